@@ -1,0 +1,508 @@
+// The mark-and-compact collector.
+//
+// Marking sets bit 0 of an object's value-segment word, from the roots: every
+// symbol's value and property list, the push-down stack, the cells of the
+// symbol hash chains and every atom named in code space. Compaction then
+// slides symbols down (with their print names), numbers up toward list_base
+// (with their digit vectors), and fills holes in the list area from its top
+// (two fingers). Moved objects leave forwarding addresses in what they
+// vacated, and one pass over every reference brings it up to date.
+//
+// Symbols, numbers, names and digit vectors keep their order, so creation
+// order survives; list cells do not.
+#include "interp/memory/collector.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kai {
+
+namespace {
+
+constexpr uint16_t kPoisonWord = 0xFFFF;  // odd: never a reference
+constexpr uint8_t kPoisonByte = 0xA5;
+
+class Collector {
+ public:
+  explicit Collector(Heap& h) : h_(h) {}
+
+  void run() {
+    ptop_ = h_.permanent_top();
+    lb_ = h_.list_base();
+    old_lf_ = h_.list_free();
+    old_symbol_top_ = h_.symbol_top();
+    old_nb_ = h_.number_bottom();
+    mark_roots();
+    sweep_symbols();
+    unlink_dead_numbers();
+    compact_numbers();
+    compact_lists();
+    update_references([this](Obj r) { return forward(r); });
+    finish();
+  }
+
+  // Stress mode: every list cell changes place (the cell order is mirrored),
+  // so a reference that missed the update above is caught at once.
+  void mirror_lists() {
+    Obj lb = h_.list_base(), lf = h_.list_free();
+    if (lf - lb < 4) return;
+    uint32_t sum = static_cast<uint32_t>(lb) + lf - 2;
+    for (Obj a = lb, b = lf - 2; a < b; a += 2, b -= 2) {
+      std::swap(h_.vs[a >> 1], h_.vs[b >> 1]);
+      std::swap(h_.ps[b >> 1], h_.ps[a >> 1]);
+    }
+    old_nb_ = h_.number_bottom();
+    first_moved_ = h_.symbol_top();
+    lb_ = lb;
+    new_lf_ = lf;
+    update_references([lb, lf, sum](Obj r) -> Obj {
+      return (r >= lb && r < lf) ? static_cast<Obj>(sum - r) : r;
+    });
+  }
+
+ private:
+  // ---- marking
+  void mark(Obj root) {
+    size_t sp = 0;
+    stack_[sp++] = root;
+    while (sp) {
+      Obj r = stack_[--sp];
+      for (;;) {
+        if (r < ptop_) break;
+        uint16_t& w = h_.vs[r >> 1];
+        if (w & 1) break;
+        if (r < lb_) {  // symbol or number
+          w |= 1;
+          break;
+        }
+        if (r >= old_lf_) break;  // not a cell in use: nothing to keep
+        Obj first = w;
+        w |= 1;
+        stack_[sp++] = h_.ps[r >> 1];  // the pending rest
+        r = first;
+      }
+    }
+  }
+
+  void mark_roots() {
+    for (Obj s = kFirstSlot; s < old_symbol_top_; s += 2) {
+      Obj v = h_.vs[s >> 1] & ~1u;
+      if (v != s) mark(v);
+      mark(h_.ps[s >> 1]);
+    }
+    for (Obj p = h_.pdl_top; p > lb_;) {
+      p -= 2;
+      mark(h_.ds[p >> 1]);
+    }
+    for (unsigned b = 0; b < 256; ++b)
+      for (Obj c = h_.ps[b]; c >= lb_ && c < old_lf_; c = h_.ps[c >> 1]) h_.vs[c >> 1] |= 1;
+    for (Obj w = h_.code_base(); w < h_.code_free(); w += 2) {
+      Obj x = h_.ds[w >> 1] & ~1u;
+      if (x < lb_) mark(x);
+    }
+    Obj tag = h_.sbw(sb::throw_tag);
+    if (tag) mark(tag);
+  }
+
+  // ---- symbols
+  bool marked(Obj p) const { return h_.vs[p >> 1] & 1; }
+
+  void unlink_symbol(Obj s) {
+    uint8_t b = Heap::symbol_hash(h_.print_name(s));
+    uint16_t* prev = &h_.ps[b];
+    Obj c = *prev;
+    if (c == s) {
+      *prev = 0;
+      return;
+    }
+    while (c >= lb_ && c < old_lf_) {
+      Obj first = h_.vs[c >> 1] & ~1u;
+      Obj next = h_.ps[c >> 1];
+      if (first == s) {  // bypass the cell
+        *prev = next;
+        h_.vs[c >> 1] = first;
+        return;
+      }
+      if (next == s) {  // s ends the chain: the last cell gives way to its symbol
+        *prev = first;
+        h_.vs[c >> 1] = first;
+        return;
+      }
+      prev = &h_.ps[c >> 1];
+      c = next;
+    }
+  }
+
+  void sweep_symbols() {
+    Obj dst = ptop_;
+    first_moved_ = old_symbol_top_;
+    uint16_t name_dst = 0;
+    for (Obj s = ptop_; s < old_symbol_top_; s += 2) {
+      uint16_t w = h_.vs[s >> 1];
+      Obj v = w & ~1u;
+      bool dead = !(w & 1) && v == s && h_.ps[s >> 1] == NIL && h_.ds[s >> 1] == kUndefinedCode;
+      if (dead) {
+        unlink_symbol(s);
+        if (first_moved_ == old_symbol_top_) {
+          first_moved_ = s;
+          names_start_ = name_dst = h_.atom_word(s);
+        }
+        continue;
+      }
+      h_.vs[s >> 1] = v;
+      if (first_moved_ == old_symbol_top_) {
+        dst = s + 2;
+        continue;
+      }
+      uint16_t src = h_.atom_word(s);
+      size_t len = std::strlen(reinterpret_cast<const char*>(h_.ns() + src)) + 1;
+      std::memmove(h_.ns() + name_dst, h_.ns() + src, len);
+      name_dst = static_cast<uint16_t>(name_dst + len);
+      h_.vs[dst >> 1] = v;
+      h_.ps[dst >> 1] = h_.ps[s >> 1];
+      h_.ds[dst >> 1] = h_.ds[s >> 1];
+      h_.set_atom_word(s, dst);  // forwarding
+      dst += 2;
+    }
+    new_symbol_top_ = first_moved_ == old_symbol_top_ ? old_symbol_top_ : dst;
+    h_.sbw(sb::gc_first_moved) = first_moved_;
+    h_.sbw(sb::gc_symbol_top) = new_symbol_top_;
+    if (first_moved_ != old_symbol_top_) h_.name_free() = name_dst;
+  }
+
+  // ---- numbers
+  // Dead small numbers leave their hash chains before anything moves, while
+  // the chain links still name the numbers where they stand.
+  void unlink_dead_numbers() {
+    for (unsigned b = 0; b < 256; ++b) {
+      Obj prev = 0;
+      for (Obj n = h_.ds[b]; n != 0;) {
+        uint16_t link = h_.atom_word(n);
+        Obj next = link == 1 ? 0 : link - 1;
+        if (!marked(n)) {
+          if (prev)
+            h_.set_atom_word(prev, next ? next + 1 : 1);
+          else
+            h_.ds[b] = next;
+        } else {
+          prev = n;
+        }
+        n = next;
+      }
+    }
+  }
+
+  void compact_numbers() {
+    Obj dst = lb_;
+    bool moving = false;
+    uint16_t dfree = h_.digit_free();
+    uint16_t unmoved_bottom = static_cast<uint16_t>(h_.name_end() - 2);
+    for (int n = lb_ - 2; n >= old_nb_; n -= 2) {
+      bool live = marked(static_cast<Obj>(n));
+      bool big = !(h_.atom_word(static_cast<Obj>(n)) & 1);
+      if (!moving) {
+        if (live) {
+          h_.vs[n >> 1] = static_cast<uint16_t>(n);
+          if (big) unmoved_bottom = h_.atom_word(static_cast<Obj>(n)) - 2 * h_.ds[n >> 1];
+          dst = static_cast<Obj>(n);
+          continue;
+        }
+        moving = true;
+        dfree = unmoved_bottom;
+      }
+      if (!live) continue;
+      dst -= 2;
+      h_.ps[dst >> 1] = h_.ps[n >> 1];
+      h_.ds[dst >> 1] = h_.ds[n >> 1];
+      if (big) {
+        uint16_t count = h_.ds[n >> 1];
+        uint16_t src = h_.atom_word(static_cast<Obj>(n));
+        for (uint16_t i = 0; i < count; ++i)  // upward move: least significant first
+          h_.set_nword(static_cast<uint16_t>(dfree - 2 * i), h_.nword(static_cast<uint16_t>(src - 2 * i)));
+        h_.set_atom_word(dst, dfree);
+        dfree = static_cast<uint16_t>(dfree - 2 * count);
+      } else {
+        h_.set_atom_word(dst, h_.atom_word(static_cast<Obj>(n)));
+      }
+      h_.vs[n >> 1] = dst;  // forwarding; the new slot's own word stays for now
+    }
+    h_.number_bottom() = dst;
+    h_.digit_free() = dfree;
+  }
+
+  // ---- list cells: two fingers
+  void compact_lists() {
+    Obj lo = lb_, hi = old_lf_;
+    for (;;) {
+      while (lo < hi && (h_.vs[lo >> 1] & 1)) {
+        h_.vs[lo >> 1] &= ~1u;
+        lo += 2;
+      }
+      while (hi > lo && !(h_.vs[(hi - 2) >> 1] & 1)) hi -= 2;
+      if (hi <= lo) break;
+      hi -= 2;
+      h_.vs[lo >> 1] = h_.vs[hi >> 1] & ~1u;
+      h_.ps[lo >> 1] = h_.ps[hi >> 1];
+      h_.vs[hi >> 1] = lo;  // forwarding
+      lo += 2;
+    }
+    new_lf_ = lo;
+    h_.list_free() = lo;
+  }
+
+  // ---- references
+  Obj forward(Obj r) const {
+    if (r >= lb_) return r >= new_lf_ ? h_.vs[r >> 1] : r;
+    if (r >= old_nb_) return h_.vs[r >> 1];
+    if (r >= first_moved_ && r < old_symbol_top_) return h_.atom_word(r);
+    return r;
+  }
+
+  template <class F>
+  void update_references(F fwd) {
+    for (Obj c = lb_; c < new_lf_; c += 2) {
+      h_.vs[c >> 1] = fwd(h_.vs[c >> 1]);
+      h_.ps[c >> 1] = fwd(h_.ps[c >> 1]);
+    }
+    Obj stop = h_.sbw(sb::gc_symbol_top);
+    for (Obj s = kFirstSlot; s < stop; s += 2) {
+      h_.vs[s >> 1] = fwd(h_.vs[s >> 1]);
+      h_.ps[s >> 1] = fwd(h_.ps[s >> 1]);
+    }
+    for (Obj n = h_.number_bottom(); n < lb_; n += 2) {
+      uint16_t link = h_.atom_word(n);
+      if ((link & 1) && link != 1) h_.set_atom_word(n, fwd(link - 1) + 1);
+    }
+    for (Obj p = lb_; p < h_.pdl_top; p += 2) h_.ds[p >> 1] = fwd(h_.ds[p >> 1]);
+    for (unsigned b = 0; b < 256; ++b) {
+      if (h_.ps[b]) h_.ps[b] = fwd(h_.ps[b]);
+      if (h_.ds[b]) h_.ds[b] = fwd(h_.ds[b]);
+    }
+    for (Obj w = h_.code_base(); w < h_.code_free(); w += 2) {
+      uint16_t word = h_.ds[w >> 1];
+      Obj x = word & ~1u;
+      if (x >= kFirstSlot && x < lb_) h_.ds[w >> 1] = fwd(x) | (word & 1);
+    }
+    Obj tag = h_.sbw(sb::throw_tag);
+    if (tag) h_.sbw(sb::throw_tag) = fwd(tag);
+  }
+
+  void finish() {
+    h_.symbol_top() = new_symbol_top_;
+    if (first_moved_ != old_symbol_top_) {
+      uint16_t addr = names_start_;
+      for (Obj s = first_moved_; s < new_symbol_top_; s += 2) {
+        h_.set_atom_word(s, addr);
+        addr = static_cast<uint16_t>(addr + std::strlen(reinterpret_cast<const char*>(h_.ns() + addr)) + 1);
+      }
+    }
+    for (Obj n = h_.number_bottom(); n < lb_; n += 2) h_.vs[n >> 1] = n;
+  }
+
+  Heap& h_;
+  Obj ptop_ = 0, lb_ = 0, old_lf_ = 0, new_lf_ = 0;
+  Obj old_symbol_top_ = 0, new_symbol_top_ = 0, first_moved_ = 0, old_nb_ = 0;
+  uint16_t names_start_ = 0;
+  // Pending rests while marking: each cell is pushed at most once.
+  static inline uint16_t stack_[Heap::kAreaWords + 1];
+};
+
+// Learns how consumption divides among atoms, names and list cells, from the
+// free amounts recorded after the last collection.
+void learn_shares(Heap& h) {
+  auto drop = [](int32_t then, int32_t now) { return then > now ? then - now : 0; };
+  uint32_t dl = drop(h.sbw(sb::free_lists_then), h.free_lists()) / 2;
+  uint32_t da = drop(h.sbw(sb::free_atoms_then), h.atom_gap());
+  uint32_t dn = drop(h.sbw(sb::free_names_then), h.free_names()) / 4;
+  uint32_t t = dl + da + dn + 1;
+  h.atom_share = static_cast<uint16_t>(std::min<uint64_t>(0xFFFF, uint64_t(da) * 65536 / t));
+  h.name_share = static_cast<uint16_t>(std::min<uint64_t>(0xFFFF, uint64_t(dn) * 65536 / t));
+}
+
+void poison_free_space(Heap& h) {
+  for (Obj c = h.list_free(); c < h.list_limit(); c += 2) {
+    h.vs[c >> 1] = kPoisonWord;
+    h.ps[c >> 1] = kPoisonWord;
+  }
+  for (Obj s = h.symbol_top(); s < h.number_bottom(); s += 2) {
+    h.vs[s >> 1] = kPoisonWord;
+    h.ps[s >> 1] = kPoisonWord;
+    h.ds[s >> 1] = kPoisonWord;
+    h.set_atom_word(s, kPoisonWord);
+  }
+  uint16_t from = h.name_free(), to = static_cast<uint16_t>(h.digit_free() + 2);
+  if (to > from) std::memset(h.ns() + from, kPoisonByte, to - from);
+}
+
+}  // namespace
+
+uint16_t minimum_name_space(const Heap& h) {
+  return h.arith_demand > kMinNameSpace ? h.arith_demand : kMinNameSpace;
+}
+
+bool below_minimum(Heap& h) {
+  return h.atom_gap() < kMinAtomGap || h.free_lists() < kMinListSpace ||
+         h.free_names() < minimum_name_space(h) || h.stack_gap() < kMinStackGap;
+}
+
+void Heap::collect() {
+  if (!gc_enabled) return;
+  sbw(sb::collection_count)++;
+  sbb(sb::poll_countdown) = 1;
+  if (below_minimum(*this)) learn_shares(*this);
+  Collector c(*this);
+  c.run();
+  if (stress) {
+    c.mirror_lists();
+    poison_free_space(*this);
+    std::string fault = verify(*this);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "kai: heap damaged after collection %u: %s\n", sbw(sb::collection_count),
+                   fault.c_str());
+      std::abort();
+    }
+  }
+  // Re-partitioning joins here once memory sizing exists; until then the
+  // fixed layout either has its minimums or memory is exhausted.
+  bool short_of_space = below_minimum(*this);
+  sbw(sb::free_atoms_then) = atom_gap();
+  sbw(sb::free_names_then) = free_names();
+  sbw(sb::free_lists_then) = free_lists();
+  arith_demand = 0;
+  if (short_of_space) exhausted();
+}
+
+uint32_t Heap::free_total() {
+  return 4u * atom_gap() + free_names() + free_code() + 2u * free_lists() + stack_gap();
+}
+
+// ---- verification
+
+namespace {
+
+struct Verifier {
+  Heap& h;
+  std::string fault;
+
+  bool fail(const std::string& what) {
+    if (fault.empty()) fault = what;
+    return false;
+  }
+  static std::string hex(unsigned v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04X", v);
+    return b;
+  }
+  bool valid(Obj r) const {
+    if (r & 1) return false;
+    if (r >= kFirstSlot && r < h.symbol_top()) return true;
+    return r >= h.number_bottom() && r < h.list_free();
+  }
+  bool check_ref(Obj r, const char* where, unsigned at) {
+    if (valid(r)) return true;
+    return fail(std::string("bad reference ") + hex(r) + " in " + where + " " + hex(at));
+  }
+  bool name_ok(Obj s) {
+    uint16_t a = h.atom_word(s);
+    bool permanent = s < h.permanent_top();
+    uint16_t lo = permanent ? 0 : h.name_area();
+    uint16_t hi = permanent ? h.static_end : h.name_free();
+    if (a < lo || a >= hi) return fail("print name of " + hex(s) + " outside its area");
+    if (!std::memchr(h.ns() + a, 0, hi - a)) return fail("unterminated print name of " + hex(s));
+    return true;
+  }
+
+  void run() {
+    if (!(kFirstSlot <= h.symbol_top() && h.symbol_top() <= h.number_bottom() &&
+          h.number_bottom() <= h.list_base() && h.list_base() <= h.list_free() &&
+          h.list_free() <= h.list_limit()))
+      fail("area pointers out of order");
+    if (!(h.name_area() <= h.name_free() && h.name_free() <= h.digit_free() + 2 &&
+          h.digit_free() < h.name_end()))
+      fail("name segment pointers out of order");
+    if (!fault.empty()) return;
+    unsigned symbols = 0;
+    for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2, ++symbols) {
+      if (h.vs[s >> 1] & 1) fail("mark left on symbol " + hex(s));
+      check_ref(h.vs[s >> 1], "value of", s);
+      check_ref(h.ps[s >> 1], "property list of", s);
+      name_ok(s);
+    }
+    unsigned small = 0;
+    for (Obj n = h.number_bottom(); n < h.list_base(); n += 2) {
+      if (h.vs[n >> 1] != n) fail("number " + hex(n) + " lost its self-word");
+      if (h.ps[n >> 1] != NIL && h.ps[n >> 1] != T) fail("number " + hex(n) + " has a bad sign");
+      uint16_t a = h.atom_word(n);
+      if (a & 1) {
+        ++small;
+        if (a != 1 && !(a - 1 >= h.number_bottom() && a - 1 < h.list_base()))
+          fail("number chain of " + hex(n) + " leaves the numbers");
+        if (h.ds[n >> 1] == 0 && h.ps[n >> 1] != NIL) fail("negative zero");
+      } else {
+        uint16_t count = h.ds[n >> 1];
+        uint32_t low = a - 2u * (count - 1);
+        if (count < 2 || a >= h.name_end() || low < uint32_t(h.digit_free()) + 2)
+          fail("digit vector of " + hex(n) + " outside the digit area");
+        else if (h.nword(static_cast<uint16_t>(low)) == 0)
+          fail("big number " + hex(n) + " has a zero top word");
+      }
+    }
+    for (Obj c = h.list_base(); c < h.list_free(); c += 2) {
+      check_ref(h.vs[c >> 1], "CAR of", c);
+      check_ref(h.ps[c >> 1], "CDR of", c);
+    }
+    for (Obj p = h.list_base(); p < h.pdl_top; p += 2) check_ref(h.ds[p >> 1], "push-down slot", p);
+    unsigned hashed = 0;
+    for (unsigned b = 0; b < 256 && fault.empty(); ++b) {
+      Obj c = h.ps[b];
+      while (c >= h.list_base()) {
+        if (!check_ref(c, "symbol chain", b)) break;
+        Obj s = h.vs[c >> 1];
+        if (!h.is_symbol(s)) fail("symbol chain " + hex(b) + " holds a non-symbol");
+        else if (Heap::symbol_hash(h.print_name(s)) != b) fail("symbol in the wrong bucket");
+        ++hashed;
+        c = h.ps[c >> 1];
+      }
+      if (c != 0) {
+        if (!h.is_symbol(c)) fail("symbol chain " + hex(b) + " ends badly");
+        else if (Heap::symbol_hash(h.print_name(c)) != b) fail("symbol in the wrong bucket");
+        ++hashed;
+      }
+    }
+    if (h.interning) ++hashed;  // the symbol being made is not chained yet
+    if (fault.empty() && hashed != symbols) fail("symbol hash table and symbol slots disagree");
+    unsigned chained = 0;
+    for (unsigned b = 0; b < 256 && fault.empty(); ++b) {
+      for (Obj n = h.ds[b]; n != 0 && chained <= small;) {
+        if (!h.is_number(n) || !h.is_small_number(n)) {
+          fail("number chain " + hex(b) + " holds a non-number");
+          break;
+        }
+        if (Heap::number_bucket(h.magnitude(n), h.is_negative(n)) != b) fail("number in the wrong bucket");
+        ++chained;
+        uint16_t link = h.atom_word(n);
+        n = link == 1 ? 0 : link - 1;
+      }
+    }
+    if (fault.empty() && chained != small) fail("number hash table and small numbers disagree");
+    for (Obj w = h.code_base(); w < h.code_free(); w += 2) {
+      Obj x = h.ds[w >> 1] & ~1u;
+      if (x >= kFirstSlot && x < h.list_base() && !valid(x)) fail("code space names a dead atom at " + hex(w));
+    }
+    if (h.ds[h.code_free() >> 1] != 1) fail("code-space sentinel missing");
+  }
+};
+
+}  // namespace
+
+std::string verify(Heap& h) {
+  Verifier v{h, {}};
+  v.run();
+  return v.fault;
+}
+
+}  // namespace kai

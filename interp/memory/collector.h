@@ -1,0 +1,20 @@
+// The collector's helpers beyond Heap::collect(): the minimum free space
+// after a collection and the heap check that stress mode runs.
+#pragma once
+
+#include <string>
+
+#include "interp/memory/heap.h"
+
+namespace kai {
+
+// Free name space a collection must leave: 512 bytes, or more while an
+// arithmetic step waits for room.
+uint16_t minimum_name_space(const Heap& h);
+// Some area is below its minimum free space.
+bool below_minimum(Heap& h);
+// Walks every reference and layout invariant; an empty string when sound,
+// else the first fault found.
+std::string verify(Heap& h);
+
+}  // namespace kai

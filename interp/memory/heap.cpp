@@ -1,0 +1,259 @@
+// Building a fresh cell memory, interning, making numbers, and the allocation
+// points that may start a collection.
+#include "interp/memory/heap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "interp/prims/table.h"
+
+namespace kai {
+
+namespace {
+
+// Sizes of a fresh interpreter, in bytes, until memory sizing picks them.
+constexpr uint16_t kFreshAtomGap = 0x1800;
+constexpr uint16_t kFreshStackAllowance = 0x2000;
+constexpr uint16_t kFreshListLimit = 0xFFF0;
+constexpr uint16_t kFreshNameEnd = 0xFFF0;
+constexpr uint16_t kFreshCodeLimit = 0xFFFE;
+// The primitive table starts here in the name segment.
+constexpr uint16_t kPrimitiveTableStart = 0x10;
+constexpr uint16_t kHeaderBytes = 10;  // signature and four sizes
+
+// The character-class table of a fresh interpreter.
+constexpr uint8_t class_of(unsigned c) {
+  if (c == 9 || c == 10 || c == 13 || c == 32) return cc::separator;
+  if (c == 26 || c == 33 || c == 36 || (c >= 38 && c <= 47) || (c >= 58 && c <= 64) ||
+      (c >= 91 && c <= 96) || (c >= 123 && c <= 126))
+    return cc::delimiter;
+  if (c == 34) return cc::string_quote;
+  if (c == 37) return cc::comment;
+  if (c == 27) return cc::interrupt;
+  return 0;
+}
+
+uint8_t rotl8(uint8_t v, int n) { return static_cast<uint8_t>((v << n) | (v >> (8 - n))); }
+uint8_t rotr8(uint8_t v, int n) { return static_cast<uint8_t>((v >> n) | (v << (8 - n))); }
+
+}  // namespace
+
+uint8_t Heap::symbol_hash(const char* name) {
+  uint8_t h = 0;
+  for (size_t i = 0; name[i] != 0; ++i) {
+    uint8_t c = static_cast<uint8_t>(name[i]);
+    if (i & 1) c = rotr8(c, 3);  // second, fourth, ... character
+    h = rotl8(static_cast<uint8_t>(h ^ c), 1);
+  }
+  return h;
+}
+
+void init_fresh(Heap& h) {
+  std::memset(h.vs, 0, sizeof h.vs);
+  std::memset(h.ps, 0, sizeof h.ps);
+  std::memset(h.ds, 0, sizeof h.ds);
+  std::memset(h.nsw, 0, sizeof h.nsw);
+  const char* stress = std::getenv("KAI_GC_STRESS");
+  h.stress = stress && stress[0] == '1';
+  h.gc_enabled = false;
+  h.arith_demand = 0;
+  h.atom_share = kInitialAtomShare;
+  h.name_share = kInitialNameShare;
+
+  // The static region: the primitive table, each entry a code word and the
+  // NUL-terminated print name.
+  uint16_t at = kPrimitiveTableStart;
+  uint16_t name_addr[kPermanentSymbols];
+  for (unsigned i = 0; i < kPermanentSymbols; ++i) {
+    const PrimEntry& e = kPrimitives[i];
+    h.ns()[at] = e.code & 0xFF;
+    h.ns()[at + 1] = e.code >> 8;
+    at += 2;
+    name_addr[i] = at;
+    size_t len = std::strlen(e.name);
+    std::memcpy(h.ns() + at, e.name, len + 1);
+    at = static_cast<uint16_t>(at + len + 1);
+  }
+  at = (at + 1) & ~1u;
+  h.static_end = at;
+  h.atom_table_base = at + kHeaderBytes;
+
+  // System block.
+  for (unsigned c = 0; c < 128; ++c) {
+    h.sbb(sb::char_classes + c) = class_of(c);
+    if (class_of(c) & cc::interrupt) h.sbb(sb::poll_enabled)++;
+  }
+  h.radix() = kInitialRadix;
+  h.sbw(sb::radix_width) = 5;
+  h.sbw(sb::line_length) = kInitialLineLength;
+  h.sbb(sb::console_line) = 1;      // read index
+  h.sbb(sb::console_line + 1) = 0;  // length
+  h.sbb(sb::poll_countdown) = kPollInterval;
+
+  uint16_t lb = kPermanentTop + kFreshAtomGap;
+  h.list_base() = lb;
+  h.list_free() = lb;
+  h.number_bottom() = lb;
+  h.code_base() = lb + kFreshStackAllowance - 2;
+  h.code_free() = h.code_base();
+  h.fcell(h.code_free()) = 1;  // the sentinel
+  h.pdl_top = lb;
+  h.name_end() = kFreshNameEnd;
+  h.digit_free() = kFreshNameEnd - 2;
+  h.list_limit() = kFreshListLimit;
+  h.code_limit() = kFreshCodeLimit;
+  h.permanent_top() = kPermanentTop;
+
+  // The permanent symbols keep their names where they stand in the table.
+  h.symbol_top() = kFirstSlot;
+  for (unsigned i = 0; i < kPermanentSymbols; ++i) {
+    h.name_free() = name_addr[i];
+    Obj s = h.intern();
+    h.fcell(s) = kPrimitives[i].code;
+  }
+  uint16_t after_table = h.atom_table_base + (lb - kFirstSlot);
+  h.sbw(sb::file_area) = after_table;
+  h.name_area() = after_table;
+  h.name_free() = after_table;
+  h.sbw(sb::free_atoms_then) = h.atom_gap();
+  h.sbw(sb::free_names_then) = h.free_names();
+  h.sbw(sb::free_lists_then) = h.free_lists();
+  h.gc_enabled = true;
+}
+
+Obj Heap::intern() {
+  const char* name = reinterpret_cast<const char*>(ns() + name_free());
+  size_t len = std::strlen(name);
+  uint8_t bucket = symbol_hash(name);
+  for (Obj b = ps[bucket]; b != 0;) {
+    Obj cand = b;
+    if (is_list(b)) {
+      cand = car(b);
+      b = cdr(b);
+    } else {
+      b = 0;
+    }
+    if (std::strcmp(print_name(cand), name) == 0) return cand;
+  }
+  if (atom_gap() == 0) exhausted();
+  Obj s = symbol_top();
+  vs[s >> 1] = s;
+  ps[s >> 1] = NIL;
+  ds[s >> 1] = kUndefinedCode;
+  set_atom_word(s, name_free());
+  name_free() = static_cast<uint16_t>(name_free() + len + 1);
+  symbol_top() = s + 2;
+  if (ps[bucket] == 0) {
+    ps[bucket] = s;
+  } else {
+    Root r(*this, s);
+    interning = true;
+    Obj c = cons(r, NIL);
+    interning = false;
+    cdr(c) = ps[bucket];  // read after cons: a collection may change the bucket
+    ps[bucket] = c;
+    s = r;
+  }
+  return atom_space_check(s);
+}
+
+Obj Heap::intern(const char* text, size_t len) {
+  ensure_name_space(static_cast<uint32_t>(len) + 1);
+  std::memcpy(ns() + name_free(), text, len);
+  ns()[name_free() + len] = 0;
+  return intern();
+}
+
+Obj Heap::make_small_number(uint16_t mag, bool negative) {
+  if (mag == 0) negative = false;
+  uint8_t bucket = number_bucket(mag, negative);
+  Obj last = 0;
+  for (Obj n = ds[bucket]; n != 0;) {
+    if (ds[n >> 1] == mag) return n;
+    last = n;
+    uint16_t link = atom_word(n);
+    n = link == 1 ? 0 : link - 1;
+  }
+  if (atom_gap() == 0) exhausted();
+  Obj n = number_bottom() - 2;
+  vs[n >> 1] = n;
+  ps[n >> 1] = negative ? T : NIL;
+  ds[n >> 1] = mag;
+  set_atom_word(n, 1);
+  number_bottom() = n;
+  if (last)
+    set_atom_word(last, n + 1);
+  else
+    ds[bucket] = n;
+  return atom_space_check(n);
+}
+
+Obj Heap::make_number_from_digits(uint16_t count, bool negative) {
+  uint16_t* lsw = nsw + (digit_free() >> 1);
+  while (count > 0 && lsw[-static_cast<int>(count - 1)] == 0) --count;
+  if (count == 0) return make_small_number(0, false);
+  if (count == 1) return make_small_number(lsw[0], negative);
+  if (atom_gap() == 0) exhausted();
+  Obj n = number_bottom() - 2;
+  vs[n >> 1] = n;
+  ps[n >> 1] = negative ? T : NIL;
+  ds[n >> 1] = count;
+  set_atom_word(n, digit_free());
+  digit_free() = static_cast<uint16_t>(digit_free() - 2 * count);
+  number_bottom() = n;
+  return atom_space_check(n);
+}
+
+Obj Heap::make_number(int64_t v) {
+  bool neg = v < 0;
+  uint64_t mag = neg ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  if (mag < 0x10000) return make_small_number(static_cast<uint16_t>(mag), neg);
+  ensure_digit_space(4);
+  uint16_t* w = nsw + (digit_free() >> 1);
+  for (int i = 0; i < 4; ++i) w[-i] = static_cast<uint16_t>(mag >> (16 * i));
+  return make_number_from_digits(4, neg);
+}
+
+void Heap::ensure_digit_space(uint32_t words) {
+  if (!stress && free_names() / 2u > words + kArithReserveWords && atom_gap() >= 4) return;
+  uint32_t demand = 2 * (words + kArithReserveWords + 1);
+  if (demand > 0xFFFF) exhausted();
+  arith_demand = static_cast<uint16_t>(demand);
+  collect();
+  if (free_names() / 2u <= words + kArithReserveWords || atom_gap() < 4) exhausted();
+}
+
+void Heap::ensure_name_space(uint32_t bytes) {
+  if (!stress && free_names() > bytes) return;
+  if (bytes >= 0xFFFF) exhausted();
+  if (bytes + 1 > kMinNameSpace) arith_demand = static_cast<uint16_t>(bytes + 1);
+  collect();
+  if (free_names() <= bytes) exhausted();
+}
+
+Obj Heap::cons_slow(Obj a, Obj d) {
+  push(a);
+  push(d);
+  collect();
+  d = pop();
+  a = pop();
+  if (list_free() >= list_limit()) exhausted();
+  Obj c = list_free();
+  vs[c >> 1] = a;
+  ps[c >> 1] = d;
+  list_free() = c + 2;
+  return c;
+}
+
+Obj Heap::atom_space_check(Obj fresh) {
+  if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
+  Root r(*this, fresh);
+  collect();
+  return r;
+}
+
+void Heap::stack_overflow() { exhausted(); }
+
+void Heap::exhausted() { throw MemoryExhausted{}; }
+
+}  // namespace kai

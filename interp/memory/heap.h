@@ -1,0 +1,211 @@
+// The cell memory: four parallel areas indexed by one 16-bit reference.
+//
+//   value segment      symbol value | number self-word | CAR   (system block below 0x200)
+//   property segment   property list | sign            | CDR   (symbol hash table below 0x200)
+//   definition segment function cell | magnitude/count | -     (number hash table below 0x200,
+//                      then the push-down stack from list_base, the stack gap, code space)
+//   name segment       static region, header, atom table, file records, print names,
+//                      free name space, digit area (grows down from name_end)
+//
+// Each area is a 64 KB array of words, so any 16-bit reference indexes inside
+// it. The system block in the value segment is the source of truth for every
+// pointer it lists; the push-down top alone lives in a C++ field and is written
+// to the system block when memory is saved.
+//
+// Anything that may allocate (cons, interning, making a number) can move every
+// symbol, number, list cell, print name and digit vector. A reference held in
+// a C++ local across such a call must live on the push-down stack (Root).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "interp/memory/layout.h"
+
+namespace kai {
+
+struct Heap;
+
+// Raised when no layout can give the minimum free space; the top level turns
+// it into "Memory Space Exhausted".
+struct MemoryExhausted {};
+
+// Applies a function symbol (or lambda list) to an argument list, as APPLY
+// does. The evaluator installs the real one; arithmetic traps go through it.
+using ApplyHook = Obj (*)(Heap&, Obj fn, Obj args);
+
+struct Heap {
+  static constexpr size_t kAreaWords = 32768;
+  static constexpr size_t kNameSlack = 8;  // NUL guard words past 64 KB
+
+  uint16_t vs[kAreaWords];               // value segment
+  uint16_t ps[kAreaWords];               // property segment
+  uint16_t ds[kAreaWords];               // definition segment
+  uint16_t nsw[kAreaWords + kNameSlack];  // name segment, as words
+
+  uint16_t pdl_top = 0;  // next free push-down slot (a definition-segment offset)
+  uint16_t atom_table_base = 0;  // first byte of the atom table in the name segment
+  uint16_t static_end = 0;       // end of the primitive table in the name segment
+  uint16_t arith_demand = 0;     // free name bytes a pending arithmetic step needs
+  uint16_t atom_share = kInitialAtomShare;
+  uint16_t name_share = kInitialNameShare;
+  bool stress = false;     // collect at every allocation point and verify
+  bool gc_enabled = true;  // false while a fresh interpreter is being built
+  bool gauge_on = false;
+  bool interning = false;  // a new symbol waits for its hash-chain cell
+  ApplyHook apply = nullptr;
+
+  // ---- raw views
+  uint8_t* ns() { return reinterpret_cast<uint8_t*>(nsw); }
+  const uint8_t* ns() const { return reinterpret_cast<const uint8_t*>(nsw); }
+  uint8_t* vs_bytes() { return reinterpret_cast<uint8_t*>(vs); }
+
+  // ---- system block
+  uint16_t& sbw(uint16_t off) { return vs[off >> 1]; }
+  uint16_t sbw(uint16_t off) const { return vs[off >> 1]; }
+  uint8_t& sbb(uint16_t off) { return vs_bytes()[off]; }
+
+  uint16_t& symbol_top() { return vs[sb::symbol_top >> 1]; }
+  uint16_t& list_base() { return vs[sb::list_base >> 1]; }
+  uint16_t& permanent_top() { return vs[sb::permanent_top >> 1]; }
+  uint16_t& number_bottom() { return vs[sb::number_bottom >> 1]; }
+  uint16_t& name_area() { return vs[sb::name_area >> 1]; }
+  uint16_t& name_free() { return vs[sb::name_free >> 1]; }
+  uint16_t& digit_free() { return vs[sb::digit_free >> 1]; }
+  uint16_t& name_end() { return vs[sb::name_end >> 1]; }
+  uint16_t& code_base() { return vs[sb::code_base >> 1]; }
+  uint16_t& code_free() { return vs[sb::code_free >> 1]; }
+  uint16_t& code_limit() { return vs[sb::code_limit >> 1]; }
+  uint16_t& list_free() { return vs[sb::list_free >> 1]; }
+  uint16_t& list_limit() { return vs[sb::list_limit >> 1]; }
+  uint16_t& radix() { return vs[sb::radix >> 1]; }
+  uint16_t symbol_top() const { return vs[sb::symbol_top >> 1]; }
+  uint16_t list_base() const { return vs[sb::list_base >> 1]; }
+
+  // ---- classes by range
+  bool is_atom(Obj p) const { return p < list_base(); }
+  bool is_list(Obj p) const { return p >= list_base(); }
+  bool is_symbol(Obj p) const { return p < symbol_top(); }
+  bool is_number(Obj p) const { return p >= symbol_top() && p < list_base(); }
+
+  // ---- fields (all objects have the first two)
+  uint16_t& car(Obj p) { return vs[p >> 1]; }
+  uint16_t& cdr(Obj p) { return ps[p >> 1]; }
+  uint16_t& value(Obj p) { return vs[p >> 1]; }
+  uint16_t& plist(Obj p) { return ps[p >> 1]; }
+  uint16_t& fcell(Obj p) { return ds[p >> 1]; }
+  uint16_t car(Obj p) const { return vs[p >> 1]; }
+  uint16_t cdr(Obj p) const { return ps[p >> 1]; }
+
+  // Name-segment words at even byte addresses.
+  uint16_t nword(uint16_t addr) const { return nsw[addr >> 1]; }
+  void set_nword(uint16_t addr, uint16_t w) { nsw[addr >> 1] = w; }
+  // The atom-table word of an atom: print-name address, chain link or digits.
+  uint16_t atom_word(Obj p) const { return nword(atom_table_base + (p - kFirstSlot)); }
+  void set_atom_word(Obj p, uint16_t w) { set_nword(atom_table_base + (p - kFirstSlot), w); }
+  const char* print_name(Obj sym) const {
+    return reinterpret_cast<const char*>(ns() + atom_word(sym));
+  }
+
+  // ---- numbers
+  bool is_negative(Obj n) const { return (ps[n >> 1] & 0xFF) != 0; }
+  bool is_small_number(Obj n) const { return (atom_word(n) & 1) != 0; }
+  uint16_t magnitude(Obj n) const { return ds[n >> 1]; }  // small numbers only
+  uint16_t word_count(Obj n) const { return ds[n >> 1]; }  // big numbers only
+  uint16_t digits_addr(Obj n) const { return atom_word(n); }  // big: LSW address
+  // Pointer to the least significant digit word; word i is at p[-i].
+  uint16_t* digits(Obj n) { return nsw + (atom_word(n) >> 1); }
+  bool is_zero(Obj n) const { return is_number(n) && (atom_word(n) & 1) && ds[n >> 1] == 0; }
+
+  // ---- free amounts (bytes)
+  uint16_t atom_gap() { return number_bottom() - symbol_top(); }
+  uint16_t free_names() { return digit_free() - name_free(); }
+  uint16_t free_lists() { return list_limit() - list_free(); }
+  uint16_t free_code() { return code_limit() - code_free(); }
+  uint16_t stack_gap() { return code_base() - pdl_top; }
+
+  // ---- the push-down stack
+  void push(Obj p) {
+    if (pdl_top >= code_base()) stack_overflow();
+    ds[pdl_top >> 1] = p;
+    pdl_top += 2;
+  }
+  Obj pop() {
+    pdl_top -= 2;
+    return ds[pdl_top >> 1];
+  }
+  [[noreturn]] void stack_overflow();
+
+  // ---- allocation
+  Obj cons(Obj a, Obj d) {
+    if (list_free() >= list_limit() || stress) return cons_slow(a, d);
+    Obj c = list_free();
+    vs[c >> 1] = a;
+    ps[c >> 1] = d;
+    list_free() = c + 2;
+    return c;
+  }
+  Obj cons_slow(Obj a, Obj d);
+  // The symbol named by the NUL-terminated text at name_free (made if new).
+  Obj intern();
+  // Copies text to name_free (reserving room first) and interns it.
+  Obj intern(const char* text, size_t len);
+  Obj intern(const char* text) { return intern(text, std::strlen(text)); }
+  // The shared object for a one-word magnitude and a sign.
+  Obj make_small_number(uint16_t magnitude, bool negative);
+  // The caller wrote `count` words downward from digit_free (least
+  // significant first): zero, the shared small number, or a new big number.
+  Obj make_number_from_digits(uint16_t count, bool negative);
+  // A number from a machine integer (used for counts and positions).
+  Obj make_number(int64_t v);
+  // Guarantees more than `words` + 10 free words of name space and two free
+  // atom slots, collecting first if needed. Operands must be rooted.
+  void ensure_digit_space(uint32_t words);
+  // Guarantees `bytes` of free name space at name_free (collecting if needed).
+  void ensure_name_space(uint32_t bytes);
+
+  // ---- collection (collector.cpp)
+  void collect();
+  uint32_t free_total();  // free bytes of the whole memory, as RECLAIM counts
+  [[noreturn]] void exhausted();
+
+  // ---- hashing
+  static uint8_t symbol_hash(const char* name);
+  static uint8_t number_bucket(uint16_t magnitude, bool negative) {
+    uint8_t b = magnitude & 0xFF;
+    return (negative && magnitude != 0) ? static_cast<uint8_t>(~b) : b;
+  }
+
+ private:
+  Obj atom_space_check(Obj fresh);
+};
+
+// A push-down stack slot that keeps one reference alive and current across
+// allocations. It records its depth above list_base, because the base itself
+// moves when memory is re-partitioned. Guards nest strictly (C++ scope).
+class Root {
+ public:
+  Root(Heap& h, Obj o) : h_(h), depth_(static_cast<uint16_t>(h.pdl_top - h.list_base())) { h.push(o); }
+  ~Root() { h_.pdl_top = static_cast<uint16_t>(h_.list_base() + depth_); }
+  Root(const Root&) = delete;
+  Root& operator=(const Root&) = delete;
+  Obj get() const { return h_.ds[(h_.list_base() + depth_) >> 1]; }
+  void set(Obj o) { h_.ds[(h_.list_base() + depth_) >> 1] = o; }
+  operator Obj() const { return get(); }
+  Root& operator=(Obj o) {
+    set(o);
+    return *this;
+  }
+
+ private:
+  Heap& h_;
+  uint16_t depth_;
+};
+
+// Builds a fresh interpreter: the 120 permanent symbols from the primitive
+// table, empty code space, fixed generous area sizes. KAI_GC_STRESS=1 in the
+// environment switches on the stress mode.
+void init_fresh(Heap& h);
+
+}  // namespace kai

@@ -1,0 +1,173 @@
+// The collector keeps every reachable object with its contents and order and
+// reclaims the rest.
+#include <string>
+
+#include "interp/memory/collector.h"
+#include "interp/prims/arith.h"
+#include "interp/prims/table.h"
+#include "tests/unit/support.h"
+
+namespace kai {
+namespace {
+
+using test::build;
+using test::HeapTest;
+using test::show;
+
+TEST_F(HeapTest, CollectionKeepsReachableStructure) {
+  // Values, property lists and the push-down stack are roots.
+  {
+    Root a(h(), h().intern("ALPHA"));
+    Obj v = build(h(), "(1 (2 3) -70000 BETA \"odd name\" . 4294967296)");
+    h().value(a) = v;
+    Root g(h(), h().intern("GAMMA"));
+    v = build(h(), "((K . 12345678901234567890) (J . (X Y)))");
+    h().plist(g) = v;
+  }
+  Root held(h(), build(h(), "((((deep))) 65536 -65535)"));
+  for (int i = 0; i < 3; ++i) {
+    build(h(), "(garbage (that nobody) keeps 99999999999)");
+    h().collect();
+  }
+  EXPECT_EQ(show(h(), h().value(h().intern("ALPHA"))), "(1 (2 3) -70000 BETA \"odd name\" . 4294967296)");
+  EXPECT_EQ(show(h(), h().plist(h().intern("GAMMA"))), "((K . 12345678901234567890) (J X Y))");
+  EXPECT_EQ(show(h(), held), "((((deep))) 65536 -65535)");
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, SymbolOnlyReadIsRemoved) {
+  Obj keep = h().intern("KEPT");
+  h().value(keep) = T;  // assigned: lives
+  Obj before = h().intern("READONLY");
+  (void)before;
+  uint16_t top = h().symbol_top();
+  h().collect();
+  EXPECT_EQ(h().symbol_top(), top - 2);
+  // Reading the name again makes a new symbol at the end of the slots.
+  Obj again = h().intern("READONLY");
+  EXPECT_EQ(again, h().symbol_top() - 2);
+  EXPECT_EQ(h().value(h().intern("KEPT")), T);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, SymbolsKeepCreationOrderAndNames) {
+  // Every third symbol survives; the survivors slide down in order.
+  std::vector<std::string> kept;
+  for (int i = 0; i < 60; ++i) {
+    std::string n = "SYM" + std::to_string(i);
+    Obj s = h().intern(n.c_str());
+    if (i % 3 == 0) {
+      h().plist(s) = T;
+      kept.push_back(n);
+    }
+  }
+  h().collect();
+  Obj expect = kPermanentTop;
+  for (const auto& n : kept) {
+    EXPECT_STREQ(h().print_name(expect), n.c_str());
+    EXPECT_EQ(h().intern(n.c_str()), expect);
+    expect += 2;
+  }
+  EXPECT_EQ(h().symbol_top(), expect);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, SymbolNamedOnlyInCodeSpaceSurvives) {
+  Obj s = h().intern("CODEONLY");
+  // A run of one word naming the symbol, then the sentinel.
+  uint16_t at = h().code_free();
+  h().fcell(at) = s + 1;
+  h().fcell(at + 2) = 1;
+  h().code_free() = at + 2;
+  h().collect();
+  Obj found = h().fcell(at) & ~1u;
+  EXPECT_STREQ(h().print_name(found), "CODEONLY");
+  EXPECT_EQ(h().intern("CODEONLY"), found);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, NumberKeptOnlyByHashTableIsRemoved) {
+  Obj n = h().make_small_number(4321, false);
+  uint16_t bottom = h().number_bottom();
+  EXPECT_EQ(n, bottom);
+  h().collect();
+  EXPECT_EQ(h().number_bottom(), bottom + 2);
+  EXPECT_EQ(h().ds[4321 & 0xFF], 0);  // its bucket is empty again
+  Obj again = h().make_small_number(4321, false);
+  EXPECT_EQ(h().magnitude(again), 4321);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, NumbersSlideWithTheirDigits) {
+  // Interleave dead and live big numbers; the live ones keep value and order.
+  Root list(h(), NIL);
+  for (int i = 0; i < 40; ++i) {
+    std::string text = "(" + std::to_string(100000 + i) + std::string(20, '7') + ")";
+    Obj n = build(h(), text.c_str());
+    if (i % 2) list = h().cons(h().car(n), list);
+  }
+  h().collect();
+  std::string want = "(";
+  for (int i = 39; i >= 1; i -= 2) want += std::to_string(100000 + i) + std::string(20, '7') + (i > 1 ? " " : ")");
+  EXPECT_EQ(show(h(), list), want);
+  // Creation order of numbers: lower slots are newer.
+  Obj first = h().car(list), last = h().car(h().cdr(list));
+  EXPECT_LT(first, last);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, CellsBelowTheNewFreePointerStay) {
+  if (h().stress) GTEST_SKIP() << "stress mode permutes every cell on purpose";
+  Root kept(h(), build(h(), "(A B C)"));
+  Obj garbage = build(h(), "(X Y Z W)");
+  (void)garbage;
+  Root late(h(), build(h(), "(LATE)"));
+  Obj kept_cell = kept.get();
+  Obj late_cell = late.get();
+  h().collect();
+  EXPECT_EQ(kept.get(), kept_cell);  // below the meeting point: unchanged
+  EXPECT_LT(late.get(), late_cell);  // moved down into a hole
+  EXPECT_EQ(show(h(), late), "(LATE)");
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, DeepAndLongListsMarkWithoutRecursion) {
+  Root deep(h(), NIL);
+  for (int i = 0; i < 12000; ++i) deep = h().cons(deep, NIL);  // nested by CAR
+  Root longl(h(), NIL);
+  for (int i = 0; i < 12000; ++i) longl = h().cons(NIL, longl);  // long by CDR
+  h().collect();
+  int depth = 0;
+  for (Obj p = deep; p != NIL; p = h().car(p)) ++depth;
+  int length = 0;
+  for (Obj p = longl; p != NIL; p = h().cdr(p)) ++length;
+  EXPECT_EQ(depth, 12000);
+  EXPECT_EQ(length, 12000);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(HeapTest, ReclaimCountsFreeBytes) {
+  uint16_t count = h().sbw(sb::collection_count);
+  Obj r = prim_reclaim(h(), NIL, NIL, NIL);
+  if (!h().stress) EXPECT_EQ(h().sbw(sb::collection_count), count + 1);  // stress collects more
+  ASSERT_TRUE(h().is_number(r));
+  // The fresh layout has well over 64 KB free: a two-word number.
+  EXPECT_FALSE(h().is_small_number(r));
+  EXPECT_EQ(h().word_count(r), 2);
+  int64_t total = (int64_t(h().nword(h().digits_addr(r) - 2)) << 16) | h().nword(h().digits_addr(r));
+  // Making the two-word result took one atom slot (in four areas) and two digit words.
+  EXPECT_EQ(total, int64_t(h().free_total()) + 4 * 2 + 2 * 2);
+}
+
+TEST_F(HeapTest, ChurnNeverExhausts) {
+  Root keep(h(), build(h(), "(KEEP ME)"));
+  for (int i = 0; i < (h().stress ? 2000 : 200000); ++i) {
+    Obj junk = h().cons(h().make_number(70000 + i), NIL);
+    (void)junk;
+  }
+  EXPECT_EQ(show(h(), keep), "(KEEP ME)");
+  EXPECT_EQ(verify(h()), "");
+}
+
+}  // namespace
+}  // namespace kai

@@ -31,6 +31,11 @@ struct Heap;
 // it into "Memory Space Exhausted".
 struct MemoryExhausted {};
 
+// Raised to leave the program (SYSTEM, the end of standard input at the
+// console, a confirmed break): main closes the files and exits with the
+// exit code.
+struct LeaveProgram {};
+
 // Applies a function symbol (or lambda list) to an argument list, as APPLY
 // does. The evaluator installs the real one; arithmetic traps go through it.
 using ApplyHook = Obj (*)(Heap&, Obj fn, Obj args);
@@ -54,6 +59,8 @@ struct Heap {
   bool gc_enabled = true;  // false while a fresh interpreter is being built
   bool gauge_on = false;
   bool interning = false;  // a new symbol waits for its hash-chain cell
+  bool unwinding = false;  // a throw is in progress: nothing is evaluated
+  uint8_t exit_code = 0;
   ApplyHook apply = nullptr;
 
   // ---- raw views

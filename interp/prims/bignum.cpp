@@ -580,7 +580,9 @@ size_t write_number_text(Heap& h, Obj n) {
   }
   Words w;
   load(h, n, w);
-  std::string digits;  // least significant first
+  // Digits least significant first, then copied out in reading order.
+  std::vector<char> digits;
+  digits.reserve(w.size() * 5 + 3);
   while (!w.empty()) {
     uint32_t rem = 0;
     for (size_t i = w.size(); i-- > 0;) {
@@ -592,15 +594,15 @@ size_t write_number_text(Heap& h, Obj n) {
     for (uint32_t d = 0; d < per_chunk && (rem || !w.empty()); ++d) {
       uint32_t v = rem % radix;
       rem /= radix;
-      digits += static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10);
+      digits.push_back(static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10));
     }
   }
-  if (digits.empty()) digits = "0";
-  if (digits.back() >= 'A') digits += '0';
-  if (h.is_negative(n)) digits += '-';
-  std::reverse(digits.begin(), digits.end());
-  std::memcpy(h.ns() + h.name_free(), digits.data(), digits.size());
-  h.ns()[h.name_free() + digits.size()] = 0;
+  if (digits.empty()) digits.push_back('0');
+  if (digits.back() >= 'A') digits.push_back('0');
+  if (h.is_negative(n)) digits.push_back('-');
+  uint8_t* out = h.ns() + h.name_free();
+  for (size_t i = 0; i < digits.size(); ++i) out[i] = static_cast<uint8_t>(digits[digits.size() - 1 - i]);
+  out[digits.size()] = 0;
   return digits.size();
 }
 

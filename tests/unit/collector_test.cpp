@@ -149,7 +149,9 @@ TEST_F(HeapTest, DeepAndLongListsMarkWithoutRecursion) {
 TEST_F(HeapTest, ReclaimCountsFreeBytes) {
   uint16_t count = h().sbw(sb::collection_count);
   Obj r = prim_reclaim(h(), NIL, NIL, NIL);
-  if (!h().stress) EXPECT_EQ(h().sbw(sb::collection_count), count + 1);  // stress collects more
+  if (!h().stress) {
+    EXPECT_EQ(h().sbw(sb::collection_count), count + 1);  // stress collects more
+  }
   ASSERT_TRUE(h().is_number(r));
   // The fresh layout has well over 64 KB free: a two-word number.
   EXPECT_FALSE(h().is_small_number(r));

@@ -81,7 +81,9 @@ TEST_F(HeapTest, FreshSymbol) {
   EXPECT_EQ(h().plist(s), NIL);
   EXPECT_EQ(h().fcell(s), kUndefinedCode);
   EXPECT_STREQ(h().print_name(s), "NEWSYM");
-  if (!h().stress) EXPECT_EQ(h().name_free(), before + 7);
+  if (!h().stress) {
+    EXPECT_EQ(h().name_free(), before + 7);
+  }
   // Interning it again finds it and abandons the candidate text.
   uint16_t after = h().name_free();
   Root keep(h(), s);

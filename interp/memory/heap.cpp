@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "interp/prims/table.h"
 
@@ -135,7 +137,16 @@ Obj Heap::intern() {
     }
     if (std::strcmp(print_name(cand), name) == 0) return cand;
   }
-  if (atom_gap() == 0) exhausted();
+  if (atom_gap() == 0) {
+    // Only when an earlier collection was cut short by exhaustion: make a
+    // slot, carrying the candidate name across.
+    std::string keep(name, len);
+    collect();
+    ensure_name_space(static_cast<uint32_t>(len) + 1);
+    std::memcpy(ns() + name_free(), keep.data(), len + 1);
+    name = reinterpret_cast<const char*>(ns() + name_free());
+    if (atom_gap() == 0) exhausted();
+  }
   Obj s = symbol_top();
   vs[s >> 1] = s;
   ps[s >> 1] = NIL;
@@ -174,7 +185,10 @@ Obj Heap::make_small_number(uint16_t mag, bool negative) {
     uint16_t link = atom_word(n);
     n = link == 1 ? 0 : link - 1;
   }
-  if (atom_gap() == 0) exhausted();
+  if (atom_gap() == 0) {
+    collect();
+    return make_small_number(mag, negative);  // the chain may have changed: look again
+  }
   Obj n = number_bottom() - 2;
   vs[n >> 1] = n;
   ps[n >> 1] = negative ? T : NIL;
@@ -193,7 +207,15 @@ Obj Heap::make_number_from_digits(uint16_t count, bool negative) {
   while (count > 0 && lsw[-static_cast<int>(count - 1)] == 0) --count;
   if (count == 0) return make_small_number(0, false);
   if (count == 1) return make_small_number(lsw[0], negative);
-  if (atom_gap() == 0) exhausted();
+  if (atom_gap() == 0) {
+    std::vector<uint16_t> keep(count);
+    for (uint16_t i = 0; i < count; ++i) keep[i] = lsw[-static_cast<int>(i)];
+    collect();
+    ensure_digit_space(count);
+    lsw = nsw + (digit_free() >> 1);
+    for (uint16_t i = 0; i < count; ++i) lsw[-static_cast<int>(i)] = keep[i];
+    if (atom_gap() == 0) exhausted();
+  }
   Obj n = number_bottom() - 2;
   vs[n >> 1] = n;
   ps[n >> 1] = negative ? T : NIL;

@@ -61,6 +61,10 @@ struct Heap {
   bool interning = false;  // a new symbol waits for its hash-chain cell
   bool unwinding = false;  // a throw is in progress: nothing is evaluated
   uint8_t exit_code = 0;
+  uint32_t eval_depth = 0;  // nested evaluations on the native stack
+  // Deeper evaluation than this counts as exhausted memory; the program runs
+  // the interpreter on a thread whose stack holds this many levels.
+  uint32_t max_eval_depth = 10000;
   ApplyHook apply = nullptr;
 
   // ---- raw views

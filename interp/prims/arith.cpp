@@ -64,11 +64,29 @@ Obj chain(Heap& h, Obj x, Obj y, Obj rest, Obj trap, int want) {
   }
 }
 
+// Both one-word numbers: the common case of counters and indices.
+inline bool both_small(Heap& h, Obj x, Obj y) {
+  return h.is_number(x) && h.is_number(y) && h.is_small_number(x) && h.is_small_number(y);
+}
+inline int32_t small_value(Heap& h, Obj x) {
+  int32_t m = h.magnitude(x);
+  return h.is_negative(x) ? -m : m;
+}
+inline Obj small_result(Heap& h, int32_t v) {
+  uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
+  if (m < 0x10000) return h.make_small_number(static_cast<uint16_t>(m), v < 0);
+  return h.make_number(v);
+}
+
 }  // namespace
 
-Obj prim_plus(Heap& h, Obj a1, Obj a2, Obj rest) { return fold(h, a1, a2, rest, sym::PLSTRAP, add_numbers); }
+Obj prim_plus(Heap& h, Obj a1, Obj a2, Obj rest) {
+  if (h.is_atom(rest) && both_small(h, a1, a2)) return small_result(h, small_value(h, a1) + small_value(h, a2));
+  return fold(h, a1, a2, rest, sym::PLSTRAP, add_numbers);
+}
 
 Obj prim_minus(Heap& h, Obj a1, Obj a2, Obj rest) {
+  if (h.is_atom(rest) && both_small(h, a1, a2)) return small_result(h, small_value(h, a1) - small_value(h, a2));
   if (a2 == NIL && rest == NIL && h.is_number(a1)) return negate_number(h, a1);
   return fold(h, a1, a2, rest, sym::DIFTRAP, subtract_numbers);
 }
@@ -91,9 +109,15 @@ Obj prim_divide(Heap& h, Obj a1, Obj a2, Obj rest) {
   return division(h, a1, a2, rest, sym::DIVTRAP, Part::Both);
 }
 
-Obj prim_greater(Heap& h, Obj a1, Obj a2, Obj rest) { return chain(h, a1, a2, rest, sym::GRTTRAP, 1); }
+Obj prim_greater(Heap& h, Obj a1, Obj a2, Obj rest) {
+  if (h.is_atom(rest) && both_small(h, a1, a2)) return small_value(h, a1) > small_value(h, a2) ? T : NIL;
+  return chain(h, a1, a2, rest, sym::GRTTRAP, 1);
+}
 
-Obj prim_less(Heap& h, Obj a1, Obj a2, Obj rest) { return chain(h, a1, a2, rest, sym::LESTRAP, -1); }
+Obj prim_less(Heap& h, Obj a1, Obj a2, Obj rest) {
+  if (h.is_atom(rest) && both_small(h, a1, a2)) return small_value(h, a1) < small_value(h, a2) ? T : NIL;
+  return chain(h, a1, a2, rest, sym::LESTRAP, -1);
+}
 
 Obj prim_reclaim(Heap& h, Obj, Obj, Obj) {
   h.collect();

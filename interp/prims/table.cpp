@@ -14,8 +14,6 @@ constexpr uint16_t code_for(unsigned slot, Kind kind) {
   return static_cast<uint16_t>(slot == 48 ? 34 : slot);  // NOT is EMPTY
 }
 
-PrimFn g_function_prims[kFunctionCodes] = {};
-
 struct Registrar {
   Registrar() {
     struct {
@@ -63,6 +61,8 @@ const Registrar g_registrar;
 
 }  // namespace
 
+PrimFn g_function_prims[kFunctionCodes] = {};
+
 const PrimEntry kPrimitives[kPermanentSymbols] = {
 #define KAI_ENTRY(n, id, name, kind) {name, Kind::kind, code_for(n, Kind::kind)},
 #define P Plain
@@ -74,8 +74,6 @@ const PrimEntry kPrimitives[kPermanentSymbols] = {
 #undef S
 #undef KAI_ENTRY
 };
-
-PrimFn function_prim(uint16_t code) { return code < kFunctionCodes ? g_function_prims[code] : nullptr; }
 
 void set_function_prim(uint16_t code, PrimFn fn) {
   if (code < kFunctionCodes) g_function_prims[code] = fn;

@@ -87,9 +87,10 @@ constexpr uint16_t kSubroutineCodeBase = 0x1FE6;
 using PrimFn = Obj (*)(Heap&, Obj a1, Obj a2, Obj rest);
 
 constexpr unsigned kFunctionCodes = 128;
+extern PrimFn g_function_prims[kFunctionCodes];
 // The routine behind a FUNCTION-kind code, or nullptr for a code that names
 // no routine (yet).
-PrimFn function_prim(uint16_t code);
+inline PrimFn function_prim(uint16_t code) { return code < kFunctionCodes ? g_function_prims[code] : nullptr; }
 // Lets a higher layer (the evaluator, the reader) fill in its primitives.
 void set_function_prim(uint16_t code, PrimFn fn);
 

@@ -1,0 +1,35 @@
+// Code space: compiled definitions as runs of 16-bit words.
+//
+// A list is stored as a run, one word per top-level element: the first word
+// has bit 0 set and holds its element plus 1, the following words have bit 0
+// clear, and a run ends before the next word with bit 0 set (the next run or
+// the sentinel 1 at code_free). An element below list_base is an atom; any
+// other element is the code position of the run of a sublist. Equal runs are
+// stored once. Positions are absolute in code space; C++ code that holds one
+// across an allocation keeps it as an offset from code_base, because
+// re-partitioning moves code space as a block.
+#pragma once
+
+#include "interp/memory/heap.h"
+
+namespace kai {
+
+// The word at a code position.
+inline uint16_t code_word(const Heap& h, uint16_t pos) { return h.ds[pos >> 1]; }
+// The first element of the run at pos.
+inline uint16_t run_first(const Heap& h, uint16_t pos) { return h.ds[pos >> 1] - 1; }
+// True when the word at pos starts a run (or is the sentinel).
+inline bool starts_run(const Heap& h, uint16_t pos) { return h.ds[pos >> 1] & 1; }
+
+// A fresh list unfolded from the run at pos, or from pos to the end of its
+// run when tail_only (FALSE when the tail is empty). An atom element is
+// returned as itself.
+Obj unfold_element(Heap& h, uint16_t element);
+Obj unfold_tail(Heap& h, uint16_t pos);
+
+// The primitives.
+Obj prim_putd(Heap& h, Obj a1, Obj a2, Obj rest);
+Obj prim_getd(Heap& h, Obj a1, Obj a2, Obj rest);
+Obj prim_movd(Heap& h, Obj a1, Obj a2, Obj rest);
+
+}  // namespace kai

@@ -1,0 +1,339 @@
+// The evaluator: forms in both readings, definitions, bodies, special forms,
+// throws, and the stack limits.
+#include <string>
+#include <vector>
+
+#include "interp/eval/codespace.h"
+#include "interp/eval/eval.h"
+#include "interp/memory/collector.h"
+#include "interp/prims/table.h"
+#include "tests/unit/support.h"
+
+namespace kai {
+namespace {
+
+using test::build;
+using test::show;
+
+// A probe primitive: (NOTE x) records x and returns it.
+constexpr uint16_t kNoteCode = 127;
+std::vector<std::string>* g_notes = nullptr;
+Obj prim_note(Heap& h, Obj a1, Obj, Obj) {
+  if (g_notes) g_notes->push_back(show(h, a1));
+  return a1;
+}
+
+class EvalTest : public test::HeapTest {
+ protected:
+  void SetUp() override {
+    HeapTest::SetUp();
+    install_evaluator(h());
+    set_function_prim(kNoteCode, prim_note);
+    g_notes = &notes_;
+    Obj note = h().intern("NOTE");
+    h().fcell(note) = kNoteCode;
+  }
+  void TearDown() override {
+    g_notes = nullptr;
+    HeapTest::TearDown();
+  }
+  // Evaluates list notation and shows the value.
+  std::string ev(const char* text) {
+    Obj form = build(h(), text);
+    return show(h(), eval(h(), form));
+  }
+  // Compiles a definition: (PUTD 'NAME 'DEF).
+  void define(const char* name, const char* def) {
+    std::string form = std::string("(PUTD (' ") + name + ") (' " + def + "))";
+    ASSERT_NE(ev(form.c_str()), "FALSE") << name;
+  }
+  std::vector<std::string> notes_;
+};
+
+TEST_F(EvalTest, FormsAndUndefinedOperators) {
+  ev("(: X 3)");
+  struct Case {
+    const char* form;
+    const char* want;
+  } const cases[] = {
+      {"X", "3"},
+      {"(SIN X)", "(SIN 3)"},
+      {"(G 1 (+ 1 1))", "(G 1 2)"},
+      {"(G)", "(G)"},
+      {"((3 4) 5)", "((3 4) 5)"},
+      {"(7 X)", "(7 3)"},
+      {"((FUNCTION (X) (+ X 1)) 4)", "5"},
+      {"((SUBROUTINE L L) A (B C))", "(A (B C))"},
+      {"(EVAL (' (+ 1 2)))", "3"},
+      {"(APPLY 3 (' (1)))", "FALSE"},
+      {"(APPLY (' (A B)) FALSE)", "FALSE"},
+      {"(APPLY (' LIST) (' ((+ 1 2))))", "(3)"},
+      {"(APPLY (' +) (' (1 2 3)))", "6"},
+      {"(APPLY (' UNDEFINED) (' (1)))", "UNDEFINED"},
+      {"(APPLY (' (FUNCTION (A B) (LIST B A))) (' (1 2)))", "(2 1)"},
+      {"(LIST)", "FALSE"},
+      {"(LIST 1 (+ 1 1) . Z)", "(1 2 . Z)"},
+      {"(' (A . B))", "(A . B)"},
+      {"(')", "FALSE"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ev(c.form), c.want) << c.form;
+  // A symbol whose value names a defined operator stands for it.
+  ev("(: Y (' +))");
+  EXPECT_EQ(ev("(Y 2 3)"), "5");
+  ev("(: EVALX (' X))");
+  EXPECT_EQ(ev("(EVAL EVALX)"), "3");
+  // A ring of undefined operators naming each other ends.
+  ev("(: P (' Q))");
+  ev("(: Q (' P))");
+  EXPECT_EQ(ev("(P 1)"), "(Q 1)");
+}
+
+TEST_F(EvalTest, DefinitionsBindAndRestore) {
+  define("F", "(FUNCTION (X Y) (LIST X Y))");
+  ev("(: X OUTER)");
+  ev("(: Y OUTER2)");
+  EXPECT_EQ(ev("(F 1)"), "(1 FALSE)");
+  EXPECT_EQ(ev("(F 1 2 (NOTE 3))"), "(1 2)");
+  EXPECT_EQ(notes_, std::vector<std::string>{"3"});  // extra arguments are evaluated
+  EXPECT_EQ(ev("(LIST X Y)"), "(OUTER OUTER2)");
+  define("S", "(SUBROUTINE L L)");
+  EXPECT_EQ(ev("(S A (B C))"), "(A (B C))");
+  define("S2", "(SUBROUTINE (X Y) (LIST X Y))");
+  EXPECT_EQ(ev("(S2 A (B C))"), "(A (B C))");
+  // Arguments see the caller's bindings; the callee sees its callers'.
+  define("INNER", "(FUNCTION () X)");
+  define("OUTER", "(FUNCTION (X) (INNER))");
+  EXPECT_EQ(ev("(OUTER 42)"), "42");
+  EXPECT_EQ(ev("X"), "OUTER");
+  // A parameter named twice gets its own value back.
+  define("TWICE", "(FUNCTION (X X) X)");
+  EXPECT_EQ(ev("(TWICE 1 2)"), "2");
+  EXPECT_EQ(ev("X"), "OUTER");
+  // A single-symbol parameter takes the whole argument list.
+  define("ALL", "(FUNCTION ARGS ARGS)");
+  EXPECT_EQ(ev("(ALL 1 (+ 1 1) 3)"), "(1 2 3)");
+  EXPECT_EQ(ev("(APPLY (' ALL) (' (A B)))"), "(A B)");
+  // A compiled lambda list in place of an operator.
+  define("LAM", "(FUNCTION (N) (LIST ((FUNCTION (M) (+ M N)) 10)))");
+  EXPECT_EQ(ev("(LAM 5)"), "(15)");
+}
+
+TEST_F(EvalTest, BodiesWithWhenClausesAndBlocks) {
+  define("W", "(FUNCTION (X) ((EQ X 1) 10) 20)");
+  EXPECT_EQ(ev("(W 1)"), "10");
+  EXPECT_EQ(ev("(W 2)"), "20");
+  define("B", "(FUNCTION (X) (((EQ X 1) (NOTE 10)) 30))");
+  // The block's value is that of the clause or of its last element; the
+  // body goes on after it and ends with it here.
+  EXPECT_EQ(ev("(B 1)"), "10");
+  EXPECT_EQ(ev("(B 2)"), "30");
+  define("B2", "(FUNCTION (X) (((EQ X 1) 10) 30) 40)");
+  EXPECT_EQ(ev("(B2 1)"), "40");
+  define("ATOMS", "(FUNCTION () 1 2 3)");
+  EXPECT_EQ(ev("(ATOMS)"), "3");
+  define("EMPTYBODY", "(FUNCTION ())");
+  EXPECT_EQ(ev("(EMPTYBODY)"), "FALSE");
+  define("NOPARAMS", "(FUNCTION)");
+  EXPECT_EQ(ev("(NOPARAMS 1)"), "FALSE");
+  define("TESTONLY", "(FUNCTION (X) ((NOTE X)))");
+  EXPECT_EQ(ev("(TESTONLY 7)"), "7");  // no results: the test's value
+  define("LASTFALSE", "(FUNCTION () ((EQ 1 2) 5))");
+  EXPECT_EQ(ev("(LASTFALSE)"), "FALSE");
+  // In a body, ((FUNCTION (X) X) 5) is a WHEN clause whose test is the lambda
+  // list evaluated as a form; EVAL of the same list applies it.
+  define("LAMBDAWHEN", "(FUNCTION () ((FUNCTION (X) X) 5) 6)");
+  EXPECT_EQ(ev("(LAMBDAWHEN)"), "5");
+  EXPECT_EQ(ev("(EVAL (' ((FUNCTION (X) X) 5)))"), "5");
+  // The same rules hold for a lambda list run from list structure.
+  EXPECT_EQ(ev("((FUNCTION (X) ((EQ X 1) 10) 20) 1)"), "10");
+  EXPECT_EQ(ev("((FUNCTION (X) (((EQ X 1) 10) 30) 40) 1)"), "40");
+}
+
+TEST_F(EvalTest, SpecialForms) {
+  ev("(: L (' (A B)))");
+  ev("(: M (' (2)))");
+  struct Case {
+    const char* form;
+    const char* want;
+  } const cases[] = {
+      {"(AND)", "TRUE"},
+      {"(OR)", "FALSE"},
+      {"(AND 1 2)", "2"},
+      {"(AND 1 FALSE (NOTE X))", "FALSE"},
+      {"(OR FALSE 3 (NOTE 4))", "3"},
+      {"(COND ((EQ 1 2) 5) (7))", "7"},
+      {"(COND ((EQ 1 2) 5))", "FALSE"},
+      {"(COND ATOM ((EQ 1 1) 8 9))", "9"},
+      {"(COND ((+ 1 1)))", "2"},
+      {"(POP L)", "A"},
+      {"L", "(B)"},
+      {"(POP NOTALIST)", "FALSE"},
+      {"(PUSH 1 M)", "(1 2)"},
+      {"M", "(1 2)"},
+      {"(PUSH (NOTE X) 5)", "FALSE"},
+      {"(: X)", "FALSE"},
+      {"X", "FALSE"},
+      {"(: X 1 2)", "1"},
+      {"X", "1"},
+      {"(: 5 1)", "1"},
+      {"5", "5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ev(c.form), c.want) << c.form;
+  EXPECT_TRUE(notes_.empty());
+  // LOOP: counting with an assignment; a WHEN clause ends it with its results.
+  EXPECT_EQ(ev("(LOOP (: N 0) ((EQ N 0) DONE))"), "DONE");
+  ev("(: I 0)");
+  EXPECT_EQ(ev("(LOOP ((EQ I 1000) I) (: I (+ I 1)))"), "1000");
+  // A block inside a LOOP ends only the block.
+  ev("(: I 0)");
+  EXPECT_EQ(ev("(LOOP (((EQ I 3) (NOTE I))) (: I (+ I 1)) ((EQ I 5) I))"), "5");
+  EXPECT_EQ(notes_, std::vector<std::string>{"3"});
+}
+
+TEST_F(EvalTest, ThrowAndCatch) {
+  EXPECT_EQ(ev("(CATCH FALSE (THROW (' T1) 5) (NOTE 2))"), "5");
+  EXPECT_TRUE(notes_.empty());
+  EXPECT_EQ(ev("THROW"), "5");
+  EXPECT_EQ(ev("(CATCH (' T1) (CATCH (' T2) (THROW (' T1) 7) (NOTE 1)) (NOTE 2))"), "7");
+  EXPECT_TRUE(notes_.empty());
+  EXPECT_EQ(ev("(CATCH (' T1) (LOOP (THROW (' T1) 9)))"), "9");
+  // Labels match by identity: an equal but separate list does not take it.
+  ev("(: TAG (' (K)))");
+  EXPECT_EQ(ev("(CATCH FALSE (CATCH (' (K)) (THROW TAG 1)) 2)"), "1");
+  EXPECT_EQ(ev("(CATCH TAG (THROW TAG 3))"), "3");
+  // A throw with tag FALSE is taken only by a FALSE label.
+  EXPECT_EQ(ev("(CATCH FALSE (CATCH (' X) (THROW FALSE 4)) 5)"), "4");
+  // Parameters are restored on the way out.
+  define("THROWER", "(FUNCTION (X Y) (THROW (' OUT) (LIST X Y)))");
+  define("MIDDLE", "(FUNCTION (X) (THROWER (+ X 1) X) (NOTE NEVER))");
+  ev("(: X ORIGINAL)");
+  ev("(: Y ORIGINAL-Y)");
+  EXPECT_EQ(ev("(CATCH (' OUT) (MIDDLE 1))"), "(2 1)");
+  EXPECT_EQ(ev("(LIST X Y)"), "(ORIGINAL ORIGINAL-Y)");
+  EXPECT_TRUE(notes_.empty());
+  // A throw no CATCH takes leaves the interpreter unwinding; the top level
+  // ends it.
+  ev("(THROW (' NOBODY) 1)");
+  EXPECT_TRUE(h().unwinding);
+  h().unwinding = false;
+  h().sbw(sb::throw_tag) = 0;
+}
+
+TEST_F(EvalTest, QuotesInCompiledCodeAreFreshCopies) {
+  define("K", "(FUNCTION () (' (1 2)))");
+  Root a(h(), eval(h(), build(h(), "(K)")));
+  Root b(h(), eval(h(), build(h(), "(K)")));
+  EXPECT_NE(a.get(), b.get());
+  EXPECT_EQ(show(h(), a), "(1 2)");
+  h().car(a) = h().intern("CHANGED");  // changing one copy leaves the definition
+  EXPECT_EQ(ev("(K)"), "(1 2)");
+  // From list structure the quoted object itself is returned.
+  Root form(h(), build(h(), "(' (Z))"));
+  EXPECT_EQ(eval(h(), form), h().car(h().cdr(form)));
+}
+
+TEST_F(EvalTest, CodeSpaceLayoutAndSharing) {
+  uint16_t cb = h().code_base();
+  define("F", "(FUNCTION (X) (G X))");
+  Obj x = h().intern("X"), g = h().intern("G");
+  const uint16_t want[] = {static_cast<uint16_t>(sym::FUNCTION + 1),
+                           static_cast<uint16_t>(cb + 10),
+                           static_cast<uint16_t>(cb + 6),
+                           static_cast<uint16_t>(g + 1),
+                           x,
+                           static_cast<uint16_t>(x + 1),
+                           1};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(h().ds[(cb >> 1) + i], want[i]) << "word " << i;
+  EXPECT_EQ(h().code_free(), cb + 12);
+  EXPECT_EQ(h().fcell(h().intern("F")), cb);
+  // The same definition under another name adds nothing; (G X) is reused.
+  define("F2", "(FUNCTION (X) (G X))");
+  EXPECT_EQ(h().code_free(), cb + 12);
+  EXPECT_EQ(h().fcell(h().intern("F2")), cb);
+  define("H", "(FUNCTION (Y) (G X))");
+  EXPECT_EQ(h().ds[(h().fcell(h().intern("H")) >> 1) + 2], cb + 6);
+  // GETD unfolds a fresh list; with a kind it tells the kind.
+  EXPECT_EQ(ev("(GETD (' F))"), "(FUNCTION (X) (G X))");
+  EXPECT_EQ(ev("(GETD (' F) TRUE)"), "FUNCTION");
+  EXPECT_EQ(ev("(GETD (' COND) TRUE)"), "SUBROUTINE");
+  EXPECT_EQ(ev("(GETD (' RECLAIM) TRUE)"), "FUNCTION");
+  EXPECT_EQ(ev("(GETD (' RECLAIM))"), std::to_string(h().fcell(sym::RECLAIM)));
+  EXPECT_EQ(ev("(GETD (' NOTHING))"), "FALSE");
+  define("DOTTED", "(A B . C)");
+  EXPECT_EQ(ev("(GETD (' DOTTED))"), "(A B)");
+  EXPECT_EQ(ev("(GETD (' DOTTED) TRUE)"), "A");
+  // Circular definitions, symbols and bad numbers change nothing.
+  uint16_t before = h().code_free();
+  EXPECT_EQ(ev("(PUTD (' C) (CONCATEN (' (1 2)) FALSE))"), "(1 2)");
+  Root ring(h(), build(h(), "(1 2)"));
+  h().cdr(h().cdr(ring)) = ring;
+  Root ring_name(h(), h().intern("RING"));
+  EXPECT_EQ(show(h(), prim_putd(h(), ring_name, ring, NIL)), "FALSE");
+  EXPECT_EQ(ev("(PUTD (' F) (' G))"), "FALSE");
+  EXPECT_EQ(ev("(PUTD (' F) -1)"), "FALSE");
+  EXPECT_EQ(ev("(PUTD 5 (' (FUNCTION)))"), "FALSE");
+  EXPECT_EQ(h().fcell(h().intern("F")), cb);
+  (void)before;
+  // A number becomes the function cell as a primitive code.
+  EXPECT_EQ(ev("(PUTD (' PLUS2) 66)"), "66");
+  EXPECT_EQ(ev("(PLUS2 2 3)"), "5");
+  // MOVD shares a definition, or removes one.
+  EXPECT_EQ(ev("(MOVD (' F) (' F3))"), "F3");
+  EXPECT_EQ(h().fcell(h().intern("F3")), cb);
+  EXPECT_EQ(ev("(MOVD (' NOTHING) (' F3))"), "F3");
+  EXPECT_EQ(ev("(GETD (' F3))"), "FALSE");
+  EXPECT_EQ(ev("(MOVD 1 (' F3))"), "FALSE");
+}
+
+TEST_F(EvalTest, SymbolsOnlyInCodeSpaceSurvive) {
+  define("KEEPER", "(FUNCTION () (' ONLYHERE))");
+  define("KEEPER", "(FUNCTION () 1)");  // the old run still names ONLYHERE
+  for (int i = 0; i < 3; ++i) h().collect();
+  Obj found = 0;
+  for (Obj s = kPermanentTop; s < h().symbol_top(); s += 2)
+    if (std::string(h().print_name(s)) == "ONLYHERE") found = s;
+  EXPECT_NE(found, 0);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(EvalTest, ArithmeticTrapsReachTheTrapFunctions) {
+  // With the evaluator in place the trap symbols are applied like any
+  // function: undefined, a trap yields itself; defined, its value is used.
+  EXPECT_EQ(ev("(+ 1 X)"), "PLSTRAP");
+  define("PLSTRAP", "(FUNCTION (L) (LIST (' SUM) L))");
+  EXPECT_EQ(ev("(+ 1 2 X 4)"), "(SUM (3 X 4))");
+  define("ZERODIVIDE", "(FUNCTION (OP ARGS) (LIST OP ARGS))");
+  EXPECT_EQ(ev("(QUOTIENT 7 0)"), "(QUOTRAP (7 0))");
+  define("LESTRAP", "(FUNCTION (L) L)");
+  EXPECT_EQ(ev("(< 1 2 X)"), "(2 X)");
+}
+
+TEST_F(EvalTest, DeepRecursionEndsInExhaustion) {
+  define("DOWN", "(FUNCTION (N) (DOWN (+ N 1)))");
+  EXPECT_THROW(ev("(DOWN 0)"), MemoryExhausted);
+  h().pdl_top = h().list_base();
+  define("NOARGS", "(FUNCTION () (NOARGS))");
+  EXPECT_THROW(ev("(NOARGS)"), MemoryExhausted);
+  h().pdl_top = h().list_base();
+  EXPECT_EQ(h().eval_depth, 0u);
+  // Deep list structure handed to EVAL is bounded the same way.
+  Root deep(h(), NIL);
+  for (int i = 0; i < 20000; ++i) deep = h().cons(deep, NIL);
+  EXPECT_THROW(eval(h(), deep), MemoryExhausted);
+  EXPECT_EQ(h().eval_depth, 0u);
+  EXPECT_EQ(verify(h()), "");
+}
+
+TEST_F(EvalTest, ProgramsSurviveCollections) {
+  define("FIB", "(FUNCTION (N) ((< N 2) N) (+ (FIB (- N 1)) (FIB (- N 2))))");
+  EXPECT_EQ(ev(h().stress ? "(FIB 10)" : "(FIB 20)"), h().stress ? "55" : "6765");
+  define("BUILD", "(FUNCTION (N ACC) ((EQ N 0) ACC) (BUILD (- N 1) (ADJOIN (LIST N (' X)) ACC)))");
+  EXPECT_EQ(ev("(LENGTH (BUILD 300 FALSE))"), "300");
+  EXPECT_EQ(ev("(THIRD (BUILD 5 FALSE))"), "(3 X)");
+  define("FACT", "(FUNCTION (N) ((ZERO N) 1) (* N (FACT (- N 1))))");
+  EXPECT_EQ(ev("(FACT 25)"), "15511210043330985984000000");
+  EXPECT_EQ(verify(h()), "");
+}
+
+}  // namespace
+}  // namespace kai

@@ -564,6 +564,7 @@ Obj eval_run(Heap& h, uint16_t pos) {
     // The form's position is used only by the whole-form cases, which read
     // it before anything can allocate.
     CodeSeq args(h, pos + 2, false);
+    if (code > kUndefinedCode && code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
     return dispatch(h, op, code, args, pos);
   }
   CodeSeq args(h, pos + 2, false);

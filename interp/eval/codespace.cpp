@@ -2,7 +2,10 @@
 // lists (GETD, quoted constants), and moving function cells (MOVD).
 #include "interp/eval/codespace.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "interp/memory/sizing.h"
 
 #include "interp/prims/lists.h"
 #include "interp/prims/table.h"
@@ -168,12 +171,25 @@ Obj prim_putd(Heap& h, Obj name, Obj def, Obj) {
   uint32_t count;
   if (!count_cells(h, def, &count)) return NIL;
   Root rn(h, name), rd(h, def);
+  bool collected = false;
   while (uint32_t(h.free_code()) <= 2 * count) {
     if (h.free_lists() < kListBytesGiven) {
       h.collect();
+      collected = true;
       if (h.free_lists() < kListBytesGiven) h.exhausted();
+      continue;
     }
-    if (h.code_limit() > kHighestCodeLimit) h.exhausted();
+    if (h.code_limit() > kHighestCodeLimit) {
+      // The segment cannot grow: lay memory out afresh with the room asked
+      // for taken from the atom gap, once.
+      if (collected) h.exhausted();
+      h.code_demand = static_cast<uint16_t>(std::min<uint32_t>(0xFFFF, 2 * count + 2));
+      repartition(h);
+      h.code_demand = 0;
+      h.collect();
+      collected = true;
+      continue;
+    }
     h.list_limit() -= kListBytesGiven;
     h.code_limit() += kGrowthBytes;
   }

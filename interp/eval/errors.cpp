@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "interp/memory/sizing.h"
 #include "interp/prims/table.h"
 
 namespace kai {
@@ -17,7 +18,8 @@ Obj raise_error(Heap& h, const char* message, Obj break_args) {
 void interrupt_poll(Heap& h) { h.sbb(sb::poll_countdown) = kPollInterval; }
 
 void stack_check(Heap& h) {
-  if (h.stack_gap() <= kStackCheckGap) {
+  if (h.stack_gap() <= kStackCheckGap || h.stress) {
+    repartition(h);
     h.collect();
     if (h.stack_gap() <= kStackCheckGap) h.exhausted();
   }

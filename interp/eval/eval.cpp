@@ -344,7 +344,7 @@ Obj apply_definition(Heap& h, Definition d, Seq& args, Gather gather) {
       }
     }
   }
-  if (h.stack_gap() <= kStackCheckGap) stack_check(h);
+  if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
   Obj value;
   now = current();
   if (now.compiled) {
@@ -513,7 +513,7 @@ Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
       }
     }
   }
-  if (h.stack_gap() <= kStackCheckGap) stack_check(h);
+  if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
   Obj value = run_code_body(h, def_off + (has_params ? 4 : 2), NIL);
   if (m) {  // restore right to left, from the run as it stands now
     params = word_at(h, def_off + 2);

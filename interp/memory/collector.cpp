@@ -12,6 +12,8 @@
 // order survives; list cells do not.
 #include "interp/memory/collector.h"
 
+#include "interp/memory/sizing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -340,6 +342,15 @@ void poison_free_space(Heap& h) {
 
 }  // namespace
 
+void check_after_collection(Heap& h) {
+  poison_free_space(h);
+  std::string fault = verify(h);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "kai: heap damaged after collection %u: %s\n", h.sbw(sb::collection_count), fault.c_str());
+    std::abort();
+  }
+}
+
 uint16_t minimum_name_space(const Heap& h) {
   return h.arith_demand > kMinNameSpace ? h.arith_demand : kMinNameSpace;
 }
@@ -358,16 +369,14 @@ void Heap::collect() {
   c.run();
   if (stress) {
     c.mirror_lists();
-    poison_free_space(*this);
-    std::string fault = verify(*this);
-    if (!fault.empty()) {
-      std::fprintf(stderr, "kai: heap damaged after collection %u: %s\n", sbw(sb::collection_count),
-                   fault.c_str());
-      std::abort();
-    }
+    check_after_collection(*this);
   }
-  // Re-partitioning joins here once memory sizing exists; until then the
-  // fixed layout either has its minimums or memory is exhausted.
+  // The aftermath: a layout short of a minimum, or out of balance with what
+  // the current contents need, is laid out anew.
+  if (below_minimum(*this) || layout_out_of_balance(*this)) {
+    repartition(*this);
+    if (stress) check_after_collection(*this);
+  }
   bool short_of_space = below_minimum(*this);
   sbw(sb::free_atoms_then) = atom_gap();
   sbw(sb::free_names_then) = free_names();

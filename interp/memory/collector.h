@@ -16,5 +16,7 @@ bool below_minimum(Heap& h);
 // Walks every reference and layout invariant; an empty string when sound,
 // else the first fault found.
 std::string verify(Heap& h);
+// Stress mode: poisons free space and aborts with a message on a damaged heap.
+void check_after_collection(Heap& h);
 
 }  // namespace kai

@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "interp/memory/sizing.h"
 #include "interp/prims/table.h"
 
 namespace kai {
 
 namespace {
 
-// Sizes of a fresh interpreter, in bytes, until memory sizing picks them.
-constexpr uint16_t kFreshAtomGap = 0x1800;
-constexpr uint16_t kFreshStackAllowance = 0x2000;
-constexpr uint16_t kFreshListLimit = 0xFFF0;
-constexpr uint16_t kFreshNameEnd = 0xFFF0;
-constexpr uint16_t kFreshCodeLimit = 0xFFFE;
+// A fresh interpreter's compacted sizes before sizing: the system block (or
+// hash table) and the 120 permanent slots in each area.
+constexpr uint16_t kFreshParagraphs = 0x2F;
 // The primitive table starts here in the name segment.
 constexpr uint16_t kPrimitiveTableStart = 0x10;
 constexpr uint16_t kHeaderBytes = 10;  // signature and four sizes
@@ -92,18 +90,23 @@ void init_fresh(Heap& h) {
   h.sbb(sb::console_line + 1) = 0;  // length
   h.sbb(sb::poll_countdown) = kPollInterval;
 
-  uint16_t lb = kPermanentTop + kFreshAtomGap;
+  h.layout = Layout{};
+  h.layout.C = static_cast<uint16_t>((h.atom_table_base + 2 * kPermanentSymbols + 15) / 16);
+  h.layout.V = h.layout.D = kFreshParagraphs;
+  h.layout.B = kPermanentTop;
+  size_memory(h);
+  uint16_t lb = kPermanentTop + h.layout.A;
   h.list_base() = lb;
   h.list_free() = lb;
   h.number_bottom() = lb;
-  h.code_base() = lb + kFreshStackAllowance - 2;
+  h.code_base() = lb + h.layout.S - 2;
   h.code_free() = h.code_base();
   h.fcell(h.code_free()) = 1;  // the sentinel
   h.pdl_top = lb;
-  h.name_end() = kFreshNameEnd;
-  h.digit_free() = kFreshNameEnd - 2;
-  h.list_limit() = kFreshListLimit;
-  h.code_limit() = kFreshCodeLimit;
+  h.name_end() = static_cast<uint16_t>(16 * h.layout.C);
+  h.digit_free() = h.name_end() - 2;
+  h.list_limit() = static_cast<uint16_t>(16 * h.layout.V);
+  h.code_limit() = static_cast<uint16_t>(16 * h.layout.D - 2);
   h.permanent_top() = kPermanentTop;
 
   // The permanent symbols keep their names where they stand in the table.

@@ -36,6 +36,17 @@ struct MemoryExhausted {};
 // exit code.
 struct LeaveProgram {};
 
+// Raised when the image cannot fit the memory the system gives: the program
+// ends with "Insufficient Memory, Aborting".
+struct InsufficientMemory {};
+
+// Sizes that describe a layout: C, V, D in paragraphs (name, value and
+// property, definition segment), B the compacted push-down top rounded down
+// to 16, S the stack allowance and A the atom gap in bytes.
+struct Layout {
+  uint16_t C = 0, V = 0, D = 0, B = 0, S = 0, A = 0;
+};
+
 // Applies a function symbol (or lambda list) to an argument list, as APPLY
 // does. The evaluator installs the real one; arithmetic traps go through it.
 using ApplyHook = Obj (*)(Heap&, Obj fn, Obj args);
@@ -53,8 +64,11 @@ struct Heap {
   uint16_t atom_table_base = 0;  // first byte of the atom table in the name segment
   uint16_t static_end = 0;       // end of the primitive table in the name segment
   uint16_t arith_demand = 0;     // free name bytes a pending arithmetic step needs
+  uint16_t code_demand = 0;      // free code bytes a pending definition needs
   uint16_t atom_share = kInitialAtomShare;
   uint16_t name_share = kInitialNameShare;
+  Layout layout;
+  uint16_t memory_cap = 0;  // highest paragraph to use, 0 for the whole 256 KB
   bool stress = false;     // collect at every allocation point and verify
   bool gc_enabled = true;  // false while a fresh interpreter is being built
   bool gauge_on = false;

@@ -309,12 +309,18 @@ TEST_F(EvalTest, ArithmeticTrapsReachTheTrapFunctions) {
 }
 
 TEST_F(EvalTest, DeepRecursionEndsInExhaustion) {
+  if (h().stress) h().max_eval_depth = 400;  // every level re-partitions there
+  // After each exhaustion, do what the top level's abort does.
+  auto abort_to_top = [&]() {
+    h().pdl_top = h().list_base();
+    h().collect();
+  };
   define("DOWN", "(FUNCTION (N) (DOWN (+ N 1)))");
   EXPECT_THROW(ev("(DOWN 0)"), MemoryExhausted);
-  h().pdl_top = h().list_base();
+  abort_to_top();
   define("NOARGS", "(FUNCTION () (NOARGS))");
   EXPECT_THROW(ev("(NOARGS)"), MemoryExhausted);
-  h().pdl_top = h().list_base();
+  abort_to_top();
   EXPECT_EQ(h().eval_depth, 0u);
   // Deep list structure handed to EVAL is bounded the same way.
   Root deep(h(), NIL);

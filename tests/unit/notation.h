@@ -73,10 +73,13 @@ struct Builder {
     }
     return h.intern(text.c_str(), text.size());
   }
+  // Elements are appended through a queue header (first: the list, rest:
+  // its last cell) kept on the push-down stack, so any length fits.
   Obj list() {
     ++p;  // (
     uint16_t base = static_cast<uint16_t>(h.pdl_top - h.list_base());
-    unsigned n = 0;
+    h.push(NIL);  // the queue header, FALSE while empty
+    auto queue = [&]() -> uint16_t& { return h.ds[(h.list_base() + base) >> 1]; };
     Obj tail = NIL;
     for (;;) {
       skip();
@@ -88,14 +91,21 @@ struct Builder {
         skip();
         break;
       }
-      h.push(parse());
-      ++n;
+      Obj cell = h.cons(parse(), NIL);
+      if (queue() == NIL) {
+        Obj q = h.cons(cell, cell);
+        queue() = q;
+      } else {
+        h.cdr(h.cdr(queue())) = cell;
+        h.cdr(queue()) = cell;
+      }
     }
     if (*p == ')') ++p;
-    Obj r = tail;
-    for (unsigned i = n; i-- > 0;) r = h.cons(h.ds[(h.list_base() + base + 2 * i) >> 1], r);
+    Obj q = queue();
     h.pdl_top = static_cast<uint16_t>(h.list_base() + base);
-    return r;
+    if (q == NIL) return tail;
+    h.cdr(h.cdr(q)) = tail;
+    return h.car(q);
   }
   Obj parse() {
     skip();

@@ -1,28 +1,76 @@
-// The program entry: for now a fresh cell memory is built and checked, and
-// the program says that the interactive interpreter is still to come.
+// The program entry: builds the interpreter, prints the banner and runs the
+// top level until SYSTEM, the end of standard input or a confirmed abort.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
-#include "interp/memory/collector.h"
+#include "interp/eval/eval.h"
+#include "interp/eval/toplevel.h"
+#include "interp/io/console.h"
+#include "interp/io/io.h"
+#include "interp/io/machine.h"
+#include "interp/io/workspace.h"
 #include "interp/memory/heap.h"
+#include "interp/platform/stack.h"
 
 namespace {
 
 constexpr const char* kVersion = "0.1";
+constexpr const char* kBanner = "KAI 0.1 - symmetries of differential equations";
+// The evaluator's depth limit and the native stack that holds it, with room
+// to spare for the deepest frames (the sanitizers' are several times larger).
+constexpr uint32_t kEvalDepth = 100000;
+constexpr size_t kNativeStack = size_t(1) << 30;
+
+struct Options {
+  bool fresh = false;
+  std::string workspace;
+};
 
 void usage() {
   std::printf(
       "usage: kai [--fresh] [NAME]\n"
-      "  NAME      load the workspace file NAME.SYS\n"
-      "  --fresh   start a fresh interpreter\n"
+      "  NAME      load the workspace file NAME.SYS at start-up\n"
+      "  --fresh   start a fresh interpreter (list notation, built-in DRIVER)\n"
       "  --help    show this text\n"
       "  --version show the version\n");
+}
+
+void on_break_key(int) { kai::note_break_key(); }
+
+int run(void* p) {
+  const Options& opt = *static_cast<const Options*>(p);
+  auto heap = std::make_unique<kai::Heap>();
+  kai::Heap& h = *heap;
+  try {
+    kai::init_fresh(h);
+    kai::install_evaluator(h);
+    kai::register_io_primitives();
+    kai::register_toplevel_primitives();
+    kai::register_machine_primitives();
+    kai::install_gauge(h);
+    kai::register_workspace_primitives();
+    kai::reset_io_state();
+    h.max_eval_depth = kEvalDepth;
+    kai::console_message(h, kBanner);
+    kai::console_message(h, "\r\n");
+    if (!opt.fresh) kai::load_builtin_workspace(h);
+    if (!opt.workspace.empty()) kai::load_command_line_workspace(h, opt.workspace.c_str());
+    kai::run_top_level(h);
+  } catch (const kai::LeaveProgram&) {
+    return kai::leave_program(h);
+  } catch (const kai::InsufficientMemory&) {
+    kai::console_message(h, "\r\nInsufficient Memory, Aborting");
+    return h.exit_code;
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  Options opt;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       usage();
@@ -32,17 +80,16 @@ int main(int argc, char** argv) {
       std::printf("KAI %s\n", kVersion);
       return 0;
     }
+    if (std::strcmp(argv[i], "--fresh") == 0) {
+      opt.fresh = true;
+    } else if (argv[i][0] == '-') {
+      std::fprintf(stderr, "kai: unknown option %s\n", argv[i]);
+      usage();
+      return 2;
+    } else {
+      opt.workspace = argv[i];
+    }
   }
-  std::printf("KAI %s - symmetries of differential equations\n", kVersion);
-  auto heap = std::make_unique<kai::Heap>();
-  kai::init_fresh(*heap);
-  std::string fault = kai::verify(*heap);
-  if (!fault.empty()) {
-    std::fprintf(stderr, "kai: fresh memory is damaged: %s\n", fault.c_str());
-    return 1;
-  }
-  std::printf(
-      "The cell memory, the data primitives and the collector are built; the\n"
-      "interactive interpreter (reader, evaluator, top level) is not there yet.\n");
-  return 0;
+  std::signal(SIGINT, on_break_key);
+  return kai::platform::run_with_stack(kNativeStack, run, &opt);
 }

@@ -164,7 +164,9 @@ Obj unfold_tail(Heap& h, uint16_t pos) {
 Obj prim_putd(Heap& h, Obj name, Obj def, Obj) {
   if (!h.is_symbol(name) || h.is_symbol(def)) return NIL;
   if (h.is_number(def)) {
-    if (!is_small_nonnegative(h, def)) return NIL;
+    // Codes from 0x2370 up are code positions; a number there would name
+    // no run, so only primitive codes are taken.
+    if (!is_small_nonnegative(h, def) || h.magnitude(def) >= kCodeFloor) return NIL;
     h.fcell(name) = h.magnitude(def);
     return def;
   }

@@ -364,6 +364,7 @@ void Heap::collect() {
   if (!gc_enabled) return;
   sbw(sb::collection_count)++;
   sbb(sb::poll_countdown) = 1;
+  if (draw_gauge) draw_gauge(*this);
   if (below_minimum(*this)) learn_shares(*this);
   Collector c(*this);
   c.run();
@@ -373,9 +374,11 @@ void Heap::collect() {
   }
   // The aftermath: a layout short of a minimum, or out of balance with what
   // the current contents need, is laid out anew.
+  if (draw_gauge) draw_gauge(*this);
   if (below_minimum(*this) || layout_out_of_balance(*this)) {
     repartition(*this);
     if (stress) check_after_collection(*this);
+    if (draw_gauge) draw_gauge(*this);
   }
   bool short_of_space = below_minimum(*this);
   sbw(sb::free_atoms_then) = atom_gap();
@@ -430,7 +433,7 @@ struct Verifier {
           h.number_bottom() <= h.list_base() && h.list_base() <= h.list_free() &&
           h.list_free() <= h.list_limit()))
       fail("area pointers out of order");
-    if (!(h.name_area() <= h.name_free() && h.name_free() <= h.digit_free() + 2 &&
+    if (!(h.name_area() <= h.name_free() && h.name_free() <= h.digit_free() &&
           h.digit_free() < h.name_end()))
       fail("name segment pointers out of order");
     if (!fault.empty()) return;

@@ -36,6 +36,10 @@ struct MemoryExhausted {};
 // exit code.
 struct LeaveProgram {};
 
+// Raised by LOAD after a new heap is in place: the evaluation that called it
+// is gone and the top level starts again on the loaded image.
+struct RestartTopLevel {};
+
 // Raised when the image cannot fit the memory the system gives: the program
 // ends with "Insufficient Memory, Aborting".
 struct InsufficientMemory {};
@@ -78,8 +82,9 @@ struct Heap {
   uint32_t eval_depth = 0;  // nested evaluations on the native stack
   // Deeper evaluation than this counts as exhausted memory; the program runs
   // the interpreter on a thread whose stack holds this many levels.
-  uint32_t max_eval_depth = 10000;
+  uint32_t max_eval_depth = 2000;
   ApplyHook apply = nullptr;
+  void (*draw_gauge)(Heap&) = nullptr;  // the memory gauge, when the machine layer is in
 
   // ---- raw views
   uint8_t* ns() { return reinterpret_cast<uint8_t*>(nsw); }

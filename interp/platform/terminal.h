@@ -54,6 +54,11 @@ void flush_console();
 // environment variable KAI_PRINTER, dropped when it is unset.
 void write_printer(uint8_t c);
 
+// Called (outside any signal handler) when a signal interrupts a wait for
+// console input, before the wait goes on; the top level answers the break
+// key there. It may throw; a line being edited is shown again after it.
+void set_wait_interrupted_hook(void (*hook)());
+
 // Gives the terminal back in the mode it had (for a child program); the
 // next console read or poll takes raw mode again.
 void leave_raw_mode();

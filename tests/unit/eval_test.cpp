@@ -271,6 +271,7 @@ TEST_F(EvalTest, CodeSpaceLayoutAndSharing) {
   EXPECT_EQ(show(h(), prim_putd(h(), ring_name, ring, NIL)), "FALSE");
   EXPECT_EQ(ev("(PUTD (' F) (' G))"), "FALSE");
   EXPECT_EQ(ev("(PUTD (' F) -1)"), "FALSE");
+  EXPECT_EQ(ev("(PUTD (' F) 9072)"), "FALSE");  // 0x2370 and above are code positions
   EXPECT_EQ(ev("(PUTD 5 (' (FUNCTION)))"), "FALSE");
   EXPECT_EQ(h().fcell(h().intern("F")), cb);
   (void)before;

@@ -1,0 +1,96 @@
+// The file layer: 316-byte file records in the name segment, byte reading
+// and writing through one 256-byte block buffer per file, and the opening,
+// finishing and closing that RDS, WRS, SAVE, LOAD and SYSTEM use.
+//
+// Records lie between sb::file_area (the end of the atom table) and
+// sb::name_area; making one slides the print-name area up by a record,
+// releasing one slides it down. A record is named by its name-segment
+// address (sb::input_record and sb::output_record hold such addresses, 0 for
+// none), and every address is stale after anything that may allocate or
+// make or release a record: read it again from the system block.
+#pragma once
+
+#include <cstdint>
+
+#include "interp/memory/heap.h"
+#include "interp/platform/files.h"
+
+namespace kai {
+
+using platform::FileName;
+
+// Field offsets of a file record.
+namespace fr {
+enum : uint16_t {
+  control = 0,        // 37 bytes: drive, 8 name and 3 extension characters, platform fields
+  handle = 12,        //   platform field: the open file's handle (32-bit, -1 when closed)
+  reading = 37,       // 255 while open for reading
+  writing = 38,       // 255 while open for writing
+  requested_ext = 39, // first extension character asked for (the block may hold $)
+  lookahead = 40,     // the reader's raw look-ahead
+  pushback = 41,      // the reader's scanner push-back
+  column = 42,        // 16-bit output column
+  dirty = 44,         // the buffer holds changes not yet written
+  block = 45,         // 24-bit number of the buffered block; all ones in the upper 16 bits: none
+  read_pos = 48,      // 32-bit
+  write_pos = 52,     // 32-bit
+  length = 56,        // 32-bit, in bytes
+  buffer = 60,        // 256 bytes
+  size = 316,
+};
+}  // namespace fr
+static_assert(fr::size == kFileRecordSize);
+static_assert(fr::buffer + 256 == fr::size);
+
+constexpr uint8_t kOpenMark = 255;
+constexpr uint8_t kPadByte = 26;  // fills a gap written past the end; ends text input
+
+// Record fields.
+inline uint8_t* record(Heap& h, uint16_t rec) { return h.ns() + rec; }
+uint16_t record_u16(Heap& h, uint16_t rec, uint16_t field);
+void set_record_u16(Heap& h, uint16_t rec, uint16_t field, uint16_t v);
+uint32_t record_u32(Heap& h, uint16_t rec, uint16_t field);
+void set_record_u32(Heap& h, uint16_t rec, uint16_t field, uint32_t v);
+const FileName& record_name(Heap& h, uint16_t rec);
+
+// A non-negative integer below 2^32: a byte offset READPTR and WRITEPTR accept.
+bool file_position(Heap& h, Obj x, uint32_t* out);
+
+// Builds a file name from a name symbol, an extension symbol (FALSE is the
+// name "FALSE") and a drive (FALSE: the current drive; a one-letter symbol;
+// a number 0..255, 0 for A). False when an argument is unusable.
+bool build_file_name(Heap& h, Obj name, Obj ext, Obj drive, FileName* out);
+// The same with an extension text in place of a symbol (SAVE, LOAD).
+bool build_file_name(Heap& h, Obj name, const char* ext_text, Obj drive, FileName* out);
+
+// The first open record for the same drive, name, requested extension
+// character and other two extension characters; 0 when there is none.
+uint16_t find_record(Heap& h, const FileName& f);
+// Makes a record for a file opened with `handle` under the name `disk` (in
+// which the extension may start with $); `requested_ext` is the extension
+// character asked for. May collect.
+uint16_t make_record(Heap& h, const FileName& disk, int handle, uint8_t requested_ext);
+// Closes the record's file if open and removes the record.
+void release_record(Heap& h, uint16_t rec);
+
+// The byte at the record's read position (advancing it), or -1 at its end.
+int read_file_byte(Heap& h, uint16_t rec);
+// Stores a byte at the write position (padding a gap with 26 first); false
+// when an earlier block could not be written back.
+bool write_file_byte(Heap& h, uint16_t rec, uint8_t b);
+// Pads to the write position, writes the buffer back, cuts the file at the
+// write position (deletes it when that is 0) and, for a new version, turns
+// the old file into NAME.BAK and the temporary file into the name asked for.
+void finish_output_file(Heap& h, uint16_t rec);
+
+// RDS FALSE: forget the current input file, releasing its record unless it
+// is open for writing too; RDS's value becomes FALSE.
+void close_input(Heap& h);
+// WRS FALSE: finish the current output file and forget it, releasing its
+// record unless it is open for reading too; WRS's value becomes FALSE.
+void close_output(Heap& h);
+// Finishes every file open for writing, releases every record, and leaves
+// input and output on the console (RDS and WRS FALSE).
+void close_all_files(Heap& h);
+
+}  // namespace kai

@@ -1,0 +1,188 @@
+#include "interp/io/workspace.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "interp/eval/errors.h"
+#include "interp/io/console.h"
+#include "interp/io/files.h"
+#include "interp/memory/image.h"
+#include "interp/platform/files.h"
+#include "interp/platform/self.h"
+#include "interp/prims/table.h"
+
+namespace kai {
+
+namespace {
+
+constexpr char kTrailerMagic[8] = {'K', 'A', 'I', 'F', 'U', 'L', 'L', '1'};
+constexpr size_t kTrailerBytes = 8 + 3 * 4;
+constexpr size_t kStaticBytes = 16;
+constexpr const char* kSysNotFound = "SYS file NOT found";
+
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+uint32_t get_u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+// Where a file's full-image trailer says the program part ends, or the whole
+// length when there is no trailer.
+struct Parts {
+  size_t program = 0, statics = 0, image = 0;
+  bool has_image = false;
+};
+Parts split(const std::vector<uint8_t>& bytes) {
+  Parts p;
+  p.program = bytes.size();
+  if (bytes.size() < kTrailerBytes) return p;
+  const uint8_t* t = bytes.data() + bytes.size() - kTrailerBytes;
+  if (std::memcmp(t, kTrailerMagic, 8) != 0) return p;
+  size_t prog = get_u32(t + 8), stat = get_u32(t + 12), img = get_u32(t + 16);
+  if (prog + stat + img + kTrailerBytes != bytes.size() || stat != kStaticBytes) return p;
+  p.program = prog;
+  p.statics = stat;
+  p.image = img;
+  p.has_image = true;
+  return p;
+}
+
+// The static values a full image carries: the learned shares, the gauge
+// switch, the exit code, the memory cap.
+void write_statics(const Heap& h, std::vector<uint8_t>& out) {
+  size_t start = out.size();
+  out.push_back(static_cast<uint8_t>(h.atom_share));
+  out.push_back(static_cast<uint8_t>(h.atom_share >> 8));
+  out.push_back(static_cast<uint8_t>(h.name_share));
+  out.push_back(static_cast<uint8_t>(h.name_share >> 8));
+  out.push_back(h.gauge_on ? 1 : 0);
+  out.push_back(h.exit_code);
+  out.push_back(static_cast<uint8_t>(h.memory_cap));
+  out.push_back(static_cast<uint8_t>(h.memory_cap >> 8));
+  out.resize(start + kStaticBytes, 0);
+}
+void read_statics(Heap& h, const uint8_t* p) {
+  uint16_t a = p[0] | (p[1] << 8), n = p[2] | (p[3] << 8);
+  if (uint32_t(a) + n < 0x10000) {  // shares that make sense, else keep ours
+    h.atom_share = a;
+    h.name_share = n;
+  }
+  h.gauge_on = p[4] != 0;
+  h.exit_code = p[5];
+  h.memory_cap = static_cast<uint16_t>(p[6] | (p[7] << 8));
+}
+
+bool read_whole(int handle, std::vector<uint8_t>& out) {
+  uint32_t size = platform::file_size(handle);
+  out.resize(size);
+  return platform::read_at(handle, 0, out.data(), size) == size;
+}
+
+bool signature_ok(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= kImageHeaderBytes && bytes[0] == (kImageSignature & 0xFF) &&
+         bytes[1] == (kImageSignature >> 8);
+}
+
+}  // namespace
+
+std::vector<uint8_t> full_image(Heap& h, const std::vector<uint8_t>& workspace) {
+  std::vector<uint8_t> self = platform::read_self();
+  Parts parts = split(self);
+  std::vector<uint8_t> out(self.begin(), self.begin() + static_cast<ptrdiff_t>(parts.program));
+  write_statics(h, out);
+  out.insert(out.end(), workspace.begin(), workspace.end());
+  out.insert(out.end(), kTrailerMagic, kTrailerMagic + 8);
+  put_u32(out, static_cast<uint32_t>(parts.program));
+  put_u32(out, static_cast<uint32_t>(kStaticBytes));
+  put_u32(out, static_cast<uint32_t>(workspace.size()));
+  return out;
+}
+
+Obj prim_save(Heap& h, Obj name, Obj drive, Obj rest) {
+  Obj full_flag = h.is_list(rest) ? h.car(rest) : NIL;
+  bool full = h.is_list(full_flag);
+  Root rn(h, name), rd(h, drive);
+  close_all_files(h);
+  platform::FileName f;
+  if (!build_file_name(h, rn, full ? "COM" : "SYS", rd, &f)) return NIL;
+  int handle = platform::create_file(f);
+  if (handle < 0) return raise_error(h, kMsgDirectoryFull, NIL);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = save_image(h);
+  } catch (...) {
+    platform::close_file(handle);
+    platform::delete_file(f);
+    throw;
+  }
+  if (full) bytes = full_image(h, bytes);
+  bool ok = platform::write_at(handle, 0, bytes.data(), static_cast<uint32_t>(bytes.size()));
+  platform::close_file(handle);
+  if (!ok) {
+    platform::delete_file(f);
+    return raise_error(h, kMsgDiskFull, NIL);
+  }
+  if (full) platform::make_runnable(f);
+  return T;
+}
+
+Obj prim_load(Heap& h, Obj name, Obj drive, Obj) {
+  Root rn(h, name), rd(h, drive);
+  close_all_files(h);
+  platform::FileName f;
+  if (!build_file_name(h, rn, "SYS", rd, &f)) return NIL;
+  int handle = platform::open_file(f);
+  if (handle < 0) return NIL;
+  std::vector<uint8_t> bytes;
+  bool read = read_whole(handle, bytes);
+  platform::close_file(handle);
+  if (!read || !signature_ok(bytes)) return NIL;
+  if (!load_image(h, bytes.data(), bytes.size())) return NIL;
+  throw RestartTopLevel{};
+}
+
+void load_command_line_workspace(Heap& h, const char* argument) {
+  // A drive letter and colon in front name the drive; the extension goes.
+  std::string text = argument;
+  Obj drive = NIL;
+  if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]))) {
+    drive = h.intern(text.substr(0, 1).c_str());
+    text = text.substr(2);
+  }
+  size_t dot = text.find('.');
+  if (dot != std::string::npos) text.resize(dot);
+  Root rd(h, drive);
+  Obj name = h.intern(text.c_str(), text.size());
+  platform::FileName f;
+  int handle = build_file_name(h, name, "SYS", rd, &f) ? platform::open_file(f) : -1;
+  if (handle < 0) {
+    console_message(h, "\r\n");
+    console_message(h, kSysNotFound);
+    console_bell(h);
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  bool read = read_whole(handle, bytes);
+  platform::close_file(handle);
+  if (read && signature_ok(bytes)) load_image(h, bytes.data(), bytes.size());
+}
+
+bool load_builtin_workspace(Heap& h) {
+  std::vector<uint8_t> self = platform::read_self();
+  Parts parts = split(self);
+  if (!parts.has_image) return false;
+  const uint8_t* base = self.data() + parts.program;
+  std::vector<uint8_t> before;
+  write_statics(h, before);
+  read_statics(h, base);
+  if (load_image(h, base + parts.statics, parts.image)) return true;
+  read_statics(h, before.data());
+  return false;
+}
+
+void register_workspace_primitives() {
+  set_function_prim(kPrimitives[(sym::SAVE - kFirstSlot) / 2].code, prim_save);
+  set_function_prim(kPrimitives[(sym::LOAD - kFirstSlot) / 2].code, prim_load);
+}
+
+}  // namespace kai

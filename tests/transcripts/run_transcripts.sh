@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs every transcript: DIR/NAME.in is typed into the program through a pipe
+# and its output must equal DIR/NAME.out exactly; the directory says how the
+# program starts (fresh: build/kai --fresh). A first line "# exit N" in the
+# .out file also checks the exit code. Each transcript runs in a scratch
+# directory of its own, which is the program's current drive.
+#   run_transcripts.sh PATH-TO-KAI [NAME...]
+set -u
+kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+only=("$@")
+failed=0
+count=0
+for input in "$here"/*/*.in; do
+  [ -e "$input" ] || continue
+  dir=$(basename "$(dirname "$input")")
+  name=$(basename "$input" .in)
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
+  expected="${input%.in}.out"
+  args=()
+  [ "$dir" = fresh ] && args=(--fresh)
+  scratch=$(mktemp -d)
+  [ -d "${input%.in}.files" ] && cp -r "${input%.in}.files/." "$scratch/"
+  want_rc=0
+  body=$(mktemp)
+  if head -n1 "$expected" | grep -q '^# exit '; then
+    want_rc=$(head -n1 "$expected" | sed 's/^# exit //')
+    tail -n +2 "$expected" >"$body"
+  else
+    cp "$expected" "$body"
+  fi
+  actual=$(mktemp)
+  (cd "$scratch" && timeout 120 "$kai" "${args[@]}" <"$input" >"$actual" 2>&1)
+  rc=$?
+  count=$((count + 1))
+  if ! cmp -s "$body" "$actual" || [ "$rc" != "$want_rc" ]; then
+    failed=$((failed + 1))
+    echo "FAIL $dir/$name (exit $rc, expected $want_rc)"
+    diff -u "$body" "$actual" | head -40
+  fi
+  rm -rf "$scratch" "$body" "$actual"
+done
+echo "$((count - failed))/$count transcripts passed"
+[ "$failed" = 0 ]

@@ -52,6 +52,7 @@ int run(void* p) {
     kai::register_machine_primitives();
     kai::install_gauge(h);
     kai::register_workspace_primitives();
+    kai::set_break_answer(kai::answer_break_key);
     kai::reset_io_state();
     h.max_eval_depth = kEvalDepth;
     kai::console_message(h, kBanner);

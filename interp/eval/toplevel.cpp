@@ -100,10 +100,16 @@ Obj prim_driver(Heap& h, Obj, Obj, Obj) {
   h.value(sym::RDS) = NIL;
   h.value(sym::WRS) = NIL;
   h.value(sym::ECHO) = NIL;
+  // Input switched to a file comes back to the console when the file is
+  // used up, rather than meeting its end for ever.
+  auto next_object = [&h]() {
+    if (h.value(sym::RDS) != NIL && prim_readstat(h, NIL, NIL, NIL) == NIL) h.value(sym::RDS) = NIL;
+    return read_object(h);
+  };
   for (;;) {
-    Root f(h, read_object(h));
+    Root f(h, next_object());
     if (h.unwinding) return NIL;
-    Obj a = read_object(h);
+    Obj a = next_object();
     if (h.unwinding) return NIL;
     apply(h, f, a);
     // A throw that no CATCH takes ends here: the main loop starts afresh.

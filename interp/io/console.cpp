@@ -37,6 +37,7 @@ uint8_t translate(const Translation* table, uint8_t c) {
 class Terminal final : public ConsoleDevice {
  public:
   int read_line(char* buf, size_t max) override { return platform::read_line(buf, max); }
+  bool line_continues() override { return platform::line_continues(); }
   int read_key() override { return platform::read_key(); }
   int poll_key() override { return platform::poll_key(); }
   bool input_waiting() override { return platform::input_waiting(); }
@@ -64,6 +65,7 @@ class Waiting {
   Heap* outer_;
 };
 int g_extended_second = -1;  // the second code of an extended key not yet delivered
+bool g_line_continues = false;  // the buffer holds a piece of a longer line
 
 // A device key as the console delivers it: an extended key becomes 255,
 // its second code waits for the next poll or read.
@@ -95,7 +97,10 @@ void console_write(Heap& h, uint8_t c) {
 
 void set_console_device(ConsoleDevice* device) { g_device = device ? device : &g_terminal; }
 
-void reset_console() { g_extended_second = -1; }
+void reset_console() {
+  g_extended_second = -1;
+  g_line_continues = false;
+}
 
 void set_break_answer(void (*answer)(Heap& h)) {
   g_break_answer = answer;
@@ -145,7 +150,7 @@ bool console_status(Heap& h) {
 uint8_t console_line_char(Heap& h) {
   uint8_t& index = h.sbb(kLineIndex);
   uint8_t& count = h.sbb(kLineCount);
-  if (index > count) {
+  if (index > count || (index == count && g_line_continues)) {
     char* text = reinterpret_cast<char*>(&h.sbb(kLineText));
     int n;
     {
@@ -153,10 +158,13 @@ uint8_t console_line_char(Heap& h) {
       n = g_device->read_line(text, kLineMax);
     }
     if (n < 0) throw LeaveProgram{};
+    g_line_continues = g_device->line_continues();
     count = static_cast<uint8_t>(n);
     text[n] = static_cast<char>(kCR);
-    g_device->write(kLF);
-    h.sbw(sb::console_column) = 0;
+    if (!g_line_continues) {  // the whole line is in: its echo ended with a CR
+      g_device->write(kLF);
+      h.sbw(sb::console_column) = 0;
+    }
     index = 0;
   }
   uint8_t old = index;
@@ -177,6 +185,7 @@ uint8_t console_line_char(Heap& h) {
 }
 
 void discard_console_line(Heap& h) {
+  g_line_continues = false;  // the rest of a long line comes as a line of its own
   uint8_t& count = h.sbb(kLineCount);
   if (count == kLineMax) count = 0;
   h.sbb(kLineIndex) = count + 1;

@@ -26,6 +26,9 @@ class ConsoleDevice {
   // An edited, echoed line of at most `max` characters into buf (its length,
   // or -1 when input has ended); the echo ends with a CR, not a line feed.
   virtual int read_line(char* buf, size_t max) = 0;
+  // True when the last line read is a piece of a longer (piped) line that
+  // goes on: no CR was echoed, and the next read_line brings the rest.
+  virtual bool line_continues() { return false; }
   // Waits for a key without echo: a byte, or platform::kExtendedKey plus the
   // second code of a cursor or function key; -1 when input has ended.
   virtual int read_key() = 0;
@@ -53,7 +56,9 @@ int keystroke(Heap& h);
 // True when a key is held or waiting; a key found is kept as the look-ahead.
 bool console_status(Heap& h);
 // The next character of the console line buffer (a new line is read when
-// the last one is used up), 7 bits, through the input translation table.
+// the last one is used up), 7 bits, through the input translation table. A
+// piped line longer than the buffer is read piece by piece with no CR
+// between the pieces, so its tokens are not split.
 uint8_t console_line_char(Heap& h);
 // The top level's discarding of a partly read line: the next console line
 // character reads a new line.

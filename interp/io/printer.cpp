@@ -47,9 +47,12 @@ bool small_count(Heap& h, Obj x, uint16_t* out) {
   return true;
 }
 
+// Set while an atom's text goes out: its line break, if any, came before it.
+bool g_inside_atom = false;
+
 bool emit(Heap& h, uint8_t c, bool raise, bool* write_failed) {
   if (h.unwinding) return false;
-  if (breaking_lines(h) && next_column(output_column(h), c) > line_length(h))
+  if (!g_inside_atom && breaking_lines(h) && next_column(output_column(h), c) > line_length(h))
     if (!emit(h, kCR, raise, write_failed) || !emit(h, kLF, raise, write_failed)) return false;
   if (h.value(sym::PRINTLINE) == NIL && c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
   uint16_t rec = 0;
@@ -110,6 +113,11 @@ bool write_atom(Heap& h, Obj atom) {
     uint16_t col = output_column(h);
     if (col != 0 && col + len > line_length(h) && !put_line_end(h)) return false;
   }
+  struct InsideAtom {
+    bool was = g_inside_atom;
+    InsideAtom() { g_inside_atom = true; }
+    ~InsideAtom() { g_inside_atom = was; }
+  } inside;
   if (quoted && !put_char(h, kStringQuote)) return false;
   for (char ch : text) {
     uint8_t c = static_cast<uint8_t>(ch);

@@ -35,6 +35,7 @@ struct Input {
   size_t head = 0, tail = 0;
   bool ended = false;
   bool skip_lf = false;  // a CR ended the last line or key; an LF right after it belongs to it
+  bool continues = false;  // the last line read was a piece of a longer one
   // Terminal bytes the key decoder read but did not use.
   uint8_t back[8];
   int nback = 0;
@@ -284,6 +285,7 @@ void pipe_skip_lf() {
 
 int pipe_line(char* buf, size_t max) {
   pipe_skip_lf();
+  g_in.continues = false;
   size_t n = 0;
   for (;;) {
     int c = pipe_byte();
@@ -304,12 +306,14 @@ int pipe_line(char* buf, size_t max) {
         g_in.skip_lf = true;
       } else if (e == kLF) {
         ++g_in.head;
+      } else if (e >= 0) {
+        g_in.continues = true;
       }
       break;
     }
   }
   for (size_t i = 0; i < n; ++i) write_console(static_cast<uint8_t>(buf[i]));
-  write_console(kCR);
+  if (!g_in.continues) write_console(kCR);
   return static_cast<int>(n);
 }
 
@@ -352,7 +356,7 @@ int edit_line(char* buf, size_t max) {
     size_t from = pos;
     if (interruptions != g_wait_interruptions && output_is_tty()) {
       put_text(line);  // what the hook wrote has moved the cursor: show the line again
-      from = line.size();
+      cursor_left(line.size() - pos);
     }
     if (k == kEndOfInput || (k == kCtrlD && line.empty())) {
       if (line.empty()) return kEndOfInput;
@@ -446,6 +450,8 @@ int read_line(char* buf, size_t max) {
   enter_raw();
   return edit_line(buf, max);
 }
+
+bool line_continues() { return g_in.continues; }
 
 int read_key() {
   flush_console();

@@ -35,8 +35,11 @@ constexpr size_t kLineMax = 255;     // longest console line
 // earlier lines of the session, Esc clears the line, Ctrl-D on an empty line
 // ends input. The text is echoed and so is the CR of its end (the cursor
 // returns to column 0); the line feed is the caller's. A piped line longer
-// than `max` arrives in pieces; a piped CR, LF or CR LF ends a line.
+// than `max` arrives in pieces, each but the last echoed without the CR and
+// followed by line_continues() true; a piped CR, LF or CR LF ends a line.
 int read_line(char* buf, size_t max);
+// True when the last line read was a piece of a longer piped line.
+bool line_continues();
 // Waits for one key without echo; kEndOfInput when input has ended.
 int read_key();
 // A key typed on the terminal if there is one, else kNoKey; never waits.

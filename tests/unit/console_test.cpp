@@ -1,6 +1,7 @@
 // The console services over a scripted device, and the platform terminal
 // itself over pipes (in a child process, whose standard input and output
 // can be replaced freely).
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,13 @@ TEST_F(ConsoleTest, LineBufferDeliversTheLineThenItsCarriageReturn) {
   EXPECT_EQ(con.line_reads, 3);
   EXPECT_EQ(line_chars(2), "AZ");  // seven bits
   EXPECT_EQ(con.line_reads, 4);
+  // A longer (piped) line comes in pieces with no CR between them.
+  con.lines = {std::string(300, 'w'), "V"};
+  con.screen.clear();
+  EXPECT_EQ(line_chars(302), "\r" + std::string(300, 'w') + "\r");
+  EXPECT_EQ(con.line_reads, 6);
+  EXPECT_EQ(con.screen, "\n");  // one line feed, after the whole line
+  EXPECT_EQ(line_chars(1), "V");
 }
 
 TEST_F(ConsoleTest, DiscardingTheLineReadsANewOne) {
@@ -176,11 +184,11 @@ ChildRun run_child(const std::string& input, const std::function<void()>& fn) {
   return r;
 }
 
-TEST_F(ConsoleTest, PipedLinesArriveWholeOrInPiecesAndEcho) {
+TEST_F(ConsoleTest, PipedLinesAreEchoedAndLongOnesStayWhole) {
   std::string longer(300, 'L');
   ChildRun r = run_child("ABC DEF\r\n" + longer + "\nLAST", [&] {
     std::string got;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
       Obj o = read_object(h());
       got += std::to_string(std::strlen(h().print_name(o))) + " ";
     }
@@ -189,8 +197,9 @@ TEST_F(ConsoleTest, PipedLinesArriveWholeOrInPiecesAndEcho) {
   });
   EXPECT_TRUE(WIFEXITED(r.status));
   EXPECT_EQ(WEXITSTATUS(r.status), 42);
-  // The echo of each line (a long one in two pieces), CR LF written as LF.
-  EXPECT_EQ(r.out, "ABC DEF\n" + longer.substr(0, 255) + "\n" + longer.substr(255) + "\nLAST\n\n3 3 255 45 4 \n");
+  // The echo of each line, CR LF written as LF; the long one arrived in two
+  // pieces and reads as one name.
+  EXPECT_EQ(r.out, "ABC DEF\n" + longer + "\nLAST\n\n3 3 300 4 \n");
 }
 
 TEST_F(ConsoleTest, PipedKeysAreNeverTakenByThePoll) {
@@ -206,6 +215,45 @@ TEST_F(ConsoleTest, PipedKeysAreNeverTakenByThePoll) {
   });
   EXPECT_EQ(r.out, "none waiting K CR r\rX\n");
   EXPECT_EQ(WEXITSTATUS(r.status), 0);
+}
+
+// A signal while the console waits for input runs the break answer, which
+// may end the program (the top level's "Are you sure (Y/N)?" with Y).
+TEST_F(ConsoleTest, BreakKeyIsAnsweredWhileWaitingForInput) {
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  struct sigaction sa = {}, old;
+  sa.sa_handler = [](int) {};
+  sigaction(SIGUSR1, &sa, &old);  // caught (not fatal) from the child's first moment
+  std::fflush(stdout);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    close(in[1]);
+    set_console_device(nullptr);
+    platform::reopen_console();
+    set_break_answer([](Heap&) { throw LeaveProgram{}; });
+    try {
+      console_line_char(h());  // waits: the pipe stays open and empty
+    } catch (const LeaveProgram&) {
+      _exit(42);
+    }
+    _exit(1);
+  }
+  sigaction(SIGUSR1, &old, nullptr);
+  close(in[0]);
+  int status = 0;
+  for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+    kill(pid, SIGUSR1);
+    usleep(20000);
+  }
+  close(in[1]);
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
 TEST_F(ConsoleTest, PrinterOutputGoesToTheFileNamedByKaiPrinter) {

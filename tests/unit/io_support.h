@@ -33,6 +33,7 @@ struct ScriptedConsole : ConsoleDevice {
   std::string screen;             // everything written to the screen
   std::string printer;            // everything sent to the printer device
   int line_reads = 0, polls = 0;
+  bool continues = false;
 
   int read_line(char* buf, size_t max) override {
     if (lines.empty()) return -1;
@@ -40,12 +41,14 @@ struct ScriptedConsole : ConsoleDevice {
     std::string& l = lines.front();
     size_t n = l.size() < max ? l.size() : max;  // a longer line arrives in pieces
     std::memcpy(buf, l.data(), n);
-    if (n == l.size())
-      lines.pop_front();
-    else
+    continues = n < l.size();
+    if (continues)
       l.erase(0, n);
+    else
+      lines.pop_front();
     return static_cast<int>(n);
   }
+  bool line_continues() override { return continues; }
   int read_key() override {
     if (keys.empty()) return -1;
     int k = keys.front();

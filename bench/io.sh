@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# READ of a large list-notation file, and READ plus PRINT of it to another
+# file, through build/kai --fresh; bytes per second beside wc -c and cat on
+# the same file. Start-up is measured on its own and subtracted.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+kai="$root/build/kai"
+[ -x "$kai" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" >/dev/null; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 - "$work/BIG.TXT" <<'PY'
+import sys
+line = "(ALPHA (BETA 12345 GAMMA) -678 (DELTA EPSILON (ZETA ETA)) THETA 4294967296)\r\n"
+with open(sys.argv[1], "w", newline="") as f:
+    for i in range(15000):
+        f.write(line)
+    f.write("STOP\r\n")
+PY
+bytes=$(wc -c <"$work/BIG.TXT")
+now() { date +%s.%N; }
+run() {  # seconds for one kai run of the given script
+  local t0 t1
+  t0=$(now); (cd "$work" && printf '%s\n' "$@" | "$kai" --fresh >/dev/null); t1=$(now)
+  echo "$t1 - $t0" | bc -l
+}
+base=$(run "SYSTEM ()")
+read_only=$(run "PUTD (READALL (FUNCTION (X) (RDS (' BIG) (' TXT)) (LOOP (: X (READ)) ((EQ X (' STOP)) (RDS)))))" "READALL ()" "SYSTEM ()")
+copy=$(run "PUTD (COPYALL (FUNCTION (X) (RDS (' BIG) (' TXT)) (WRS (' OUT) (' TXT)) (LOOP (: X (READ)) ((EQ X (' STOP)) (RDS) (WRS)) (PRINTLINE X))))" "COPYALL ()" "SYSTEM ()")
+t0=$(now); wc -c "$work/BIG.TXT" >/dev/null; t1=$(now); wc_s=$(echo "$t1 - $t0" | bc -l)
+t0=$(now); cat "$work/BIG.TXT" >/dev/null; t1=$(now); cat_s=$(echo "$t1 - $t0" | bc -l)
+rate() { echo "scale=0; $bytes / ($1)" | bc -l; }
+r=$(echo "$read_only - $base" | bc -l); c=$(echo "$copy - $base" | bc -l)
+printf 'file            %d bytes\n' "$bytes"
+printf 'kai READ        %s bytes/s\n' "$(rate "$r")"
+printf 'kai READ+PRINT  %s bytes/s\n' "$(rate "$c")"
+printf 'wc -c           %s bytes/s (whole command)\n' "$(rate "$wc_s")"
+printf 'cat             %s bytes/s (whole command)\n' "$(rate "$cat_s")"
+cmp -s <(tr -d '\r' <"$work/BIG.TXT" | head -n 15000) <(tr -d '\r' <"$work/OUT.TXT") && echo "copy identical to the input"

@@ -1,0 +1,63 @@
+// Memory benchmarks: a full collection of a nearly full heap, and SAVE
+// followed by LOAD of the same heap (as byte strings, no disk). Prints one
+// line per task: name, milliseconds per run, and a size figure.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "interp/eval/eval.h"
+#include "interp/memory/heap.h"
+#include "interp/memory/image.h"
+
+using namespace kai;
+
+namespace {
+
+template <class F>
+double millis(int runs, F f) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+// Fills the heap with reachable lists, symbols and numbers until memory is
+// exhausted, then lets a little go, so that collections just succeed.
+void fill(Heap& h, Root& keep) {
+  char name[16];
+  try {
+    for (int i = 0;; ++i) {
+      std::snprintf(name, sizeof name, "S%d", i % 2000);
+      Obj s = h.intern(name);
+      Obj n = h.make_number(100000 + i);
+      Root rn(h, n);
+      Obj cell = h.cons(s, rn);
+      keep = h.cons(cell, keep);
+    }
+  } catch (const MemoryExhausted&) {
+  }
+  for (int i = 0; i < 300 && h.is_list(keep.get()); ++i) keep = h.cdr(keep.get());
+  h.collect();
+}
+
+}  // namespace
+
+int main() {
+  auto heap = std::make_unique<Heap>();
+  Heap& h = *heap;
+  init_fresh(h);
+  install_evaluator(h);
+  Root keep(h, NIL);
+  fill(h, keep);
+  unsigned cells = (h.list_free() - h.list_base()) / 2;
+  double gc = millis(200, [&] { h.collect(); });
+  std::printf("collect-full-heap %.3f ms (%u live cells)\n", gc, cells);
+  std::vector<uint8_t> image;
+  double save = millis(50, [&] { image = save_image(h); });
+  auto other = std::make_unique<Heap>();
+  init_fresh(*other);
+  double load = millis(50, [&] { load_image(*other, image.data(), image.size()); });
+  std::printf("save-image %.3f ms (%zu bytes)\n", save, image.size());
+  std::printf("load-image %.3f ms (checked, %zu bytes)\n", load, image.size());
+  return 0;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Start-up to the first prompt (and straight out again): a fresh interpreter,
+# and one that loads a workspace image of about 190 KB named on the command
+# line. Mean of 20 runs each.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+kai="$root/build/kai"
+[ -x "$kai" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" >/dev/null; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf '%s\n' "PUTD (FILL (FUNCTION (N L) (LOOP ((ZERO N) L) (: L (ADJOIN (LIST N (' X) 100000) L)) (: N (- N 1)))))" \
+  "EVAL ((: BIG (FILL 4500)))" "EVAL ((SAVE (' BIG) FALSE FALSE))" "SYSTEM ()" | "$kai" --fresh >/dev/null
+size=$(wc -c <BIG.SYS)
+mean() {
+  local t0 t1
+  t0=$(date +%s.%N)
+  for _ in $(seq 20); do printf 'SYSTEM ()\n' | "$kai" "$@" >/dev/null; done
+  t1=$(date +%s.%N)
+  echo "scale=2; ($t1 - $t0) * 1000 / 20" | bc -l
+}
+printf 'start-up fresh          %s ms\n' "$(mean --fresh)"
+printf 'start-up with BIG.SYS   %s ms (%d bytes)\n' "$(mean --fresh BIG)" "$size"

@@ -3,7 +3,9 @@
 # and its output must equal DIR/NAME.out exactly; the directory says how the
 # program starts (fresh: build/kai --fresh). A first line "# exit N" in the
 # .out file also checks the exit code. Each transcript runs in a scratch
-# directory of its own, which is the program's current drive.
+# directory of its own, which is the program's current drive. A transcript
+# with a NAME.nostress file beside it is skipped in collector stress mode
+# (filling the whole heap collects at every allocation there: far too slow).
 #   run_transcripts.sh PATH-TO-KAI [NAME...]
 set -u
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -18,6 +20,7 @@ for input in "$here"/*/*.in; do
   name=$(basename "$input" .in)
   if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
   expected="${input%.in}.out"
+  if [ "${KAI_GC_STRESS:-}" = 1 ] && [ -e "${input%.in}.nostress" ]; then continue; fi
   args=()
   [ "$dir" = fresh ] && args=(--fresh)
   scratch=$(mktemp -d)

@@ -30,6 +30,8 @@ Obj eval_run(Heap& h, uint16_t pos);
 Obj eval_list(Heap& h, Obj form);
 Obj apply_compiled(Heap& h, uint16_t def, uint16_t args);
 Obj run_code_body(Heap& h, uint16_t off, Obj dflt);
+template <class Seq>
+Obj run_body(Heap& h, Seq& seq, Obj dflt);
 
 inline Obj eval_word(Heap& h, uint16_t w) {
   if (w < h.list_base()) return h.vs[w >> 1];
@@ -551,6 +553,57 @@ Obj call_prim_at(Heap& h, PrimFn fn, uint16_t pos) {
   return fn(h, a1, a2, rest);
 }
 
+// The two special forms of every counting loop, straight from the run.
+constexpr uint16_t kColonCode = kSubroutineCodeBase + (sym::COLON - kFirstSlot) / 2 + 1;
+constexpr uint16_t kLoopCode = kSubroutineCodeBase + (sym::LOOP - kFirstSlot) / 2 + 1;
+
+// (: name e): the target word is read again after e, which may move it.
+Obj assign_at(Heap& h, uint16_t pos) {
+  uint16_t off = pos - h.code_base() + 2;
+  uint16_t target = word_at(h, off);
+  if (target & 1) return NIL;
+  uint16_t w = word_at(h, off + 2);
+  Obj v = (w & 1) ? NIL : eval_at(h, w);
+  if (h.unwinding) return NIL;
+  target = word_at(h, off);
+  if (h.is_symbol(target)) h.vs[target >> 1] = v;
+  return v;
+}
+
+// (LOOP element...): each pass runs the elements as a body whose WHEN
+// clauses end the loop; blocks end only themselves; atoms are skipped.
+Obj loop_at(Heap& h, uint16_t pos) {
+  const uint16_t first = pos - h.code_base() + 2;
+  for (;; count_step(h)) {
+    for (uint16_t off = first;; off += 2) {
+      uint16_t e = word_at(h, off);
+      if (e & 1) break;
+      if (h.unwinding) return NIL;
+      if (e < h.list_base()) continue;
+      uint16_t f = run_first(h, e);
+      if (f < h.list_base()) {
+        eval_run(h, e);
+        continue;
+      }
+      uint16_t g = run_first(h, f);
+      if (g < h.list_base()) {
+        Obj test = eval_run(h, f);
+        if (h.unwinding) return NIL;
+        if (test == NIL) continue;
+        e = word_at(h, off);
+        return run_code_body(h, e + 2 - h.code_base(), test);
+      }
+      if (run_first(h, g) < h.list_base()) {
+        CodeSeq elements(h, e, true);
+        run_body(h, elements, NIL);
+        continue;
+      }
+      eval_run(h, e);
+    }
+    if (h.unwinding) return NIL;
+  }
+}
+
 Obj eval_run(Heap& h, uint16_t pos) {
   if (h.unwinding) return NIL;
   uint16_t op = run_first(h, pos);
@@ -564,7 +617,11 @@ Obj eval_run(Heap& h, uint16_t pos) {
     // The form's position is used only by the whole-form cases, which read
     // it before anything can allocate.
     CodeSeq args(h, pos + 2, false);
-    if (code > kUndefinedCode && code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
+    if (code > kUndefinedCode && code < h.code_base()) {
+      if (code == kColonCode) return assign_at(h, pos);
+      if (code == kLoopCode) return loop_at(h, pos);
+      return special_form(h, code - kSubroutineCodeBase, args);
+    }
     return dispatch(h, op, code, args, pos);
   }
   CodeSeq args(h, pos + 2, false);

@@ -190,6 +190,25 @@ TEST_F(EvalTest, SpecialForms) {
   EXPECT_EQ(notes_, std::vector<std::string>{"3"});
 }
 
+TEST_F(EvalTest, CompiledLoopsAndAssignments) {
+  // The same LOOP and : forms as above, run from code space.
+  define("COUNTUP", "(FUNCTION (N I) (: I 0) (LOOP ((EQ I N) I) SKIPPED (: I (+ I 1))))");
+  EXPECT_EQ(ev("(COUNTUP 1000)"), "1000");
+  define("BLOCKLOOP", "(FUNCTION (I) (: I 0) (LOOP (((EQ I 3) (NOTE I))) (: I (+ I 1)) ((EQ I 5) (NOTE DONE) I)))");
+  EXPECT_EQ(ev("(BLOCKLOOP)"), "5");
+  EXPECT_EQ(notes_, (std::vector<std::string>{"3", "DONE"}));
+  define("TESTONLY", "(FUNCTION (I) (: I 7) (LOOP ((NOTE I))))");
+  EXPECT_EQ(ev("(TESTONLY)"), "7");  // a clause without results yields its test
+  define("SETS", "(FUNCTION () (: Z) (LIST Z (: Z 4 5) Z (: 6 1)))");
+  EXPECT_EQ(ev("(SETS)"), "(FALSE 4 4 1)");
+  define("THROWS", "(FUNCTION (I) (CATCH (' OUT) (LOOP (: I (+ I 1)) ((EQ I 3) (THROW (' OUT) I)))))");
+  EXPECT_EQ(ev("(THROWS 0)"), "3");
+  // A growing list built by a compiled loop survives the collections it causes.
+  define("MAKELIST", "(FUNCTION (N L) (LOOP ((ZERO N) L) (: L (ADJOIN N L)) (: N (- N 1))))");
+  EXPECT_EQ(ev(h().stress ? "(LENGTH (MAKELIST 300))" : "(LENGTH (MAKELIST 3000))"), h().stress ? "300" : "3000");
+  EXPECT_EQ(ev("(FIRST (MAKELIST 3))"), "1");
+}
+
 TEST_F(EvalTest, ThrowAndCatch) {
   EXPECT_EQ(ev("(CATCH FALSE (THROW (' T1) 5) (NOTE 2))"), "5");
   EXPECT_TRUE(notes_.empty());

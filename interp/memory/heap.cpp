@@ -161,9 +161,12 @@ Obj Heap::intern() {
     ps[bucket] = s;
   } else {
     Root r(*this, s);
-    interning = true;
+    struct Interning {
+      bool& flag;
+      explicit Interning(bool& f) : flag(f) { flag = true; }
+      ~Interning() { flag = false; }
+    } pending(interning);
     Obj c = cons(r, NIL);
-    interning = false;
     cdr(c) = ps[bucket];  // read after cons: a collection may change the bucket
     ps[bucket] = c;
     s = r;

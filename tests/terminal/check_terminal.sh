@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Drives build/kai in a real terminal (tmux): line editing at the prompt,
-# history, ESC interrupting a running loop, and Ctrl-C with its Y/N prompt.
-# Skips (exit 0) when tmux is not installed.
+# history, ESC interrupting a running loop, and Ctrl-C with its Y/N prompt;
+# first in a fresh interpreter, then (when the program carries the shipped
+# workspace) at the surface language's prompt with its one-key menu.
+# Skips (exit 0) when tmux is not installed. tmux takes a trailing ; as its
+# own separator, so statements are sent with \; at the end.
 #   check_terminal.sh PATH-TO-KAI
 set -u
 command -v tmux >/dev/null || { echo "tmux not installed: terminal check skipped"; exit 0; }
@@ -37,5 +40,31 @@ t send-keys -t k C-c
 wait_for "Are you sure (Y/N)?" || fail "no Y/N prompt"
 t send-keys -t k y
 wait_for "EXITED 0" || fail "Y did not leave the program"
-# The terminal is restored: the shell's own echo works again.
+# The surface language, when the program carries the workspace.
+t kill-session -t k 2>/dev/null
+t new-session -d -s k -x 120 -y 40 "cd '$work' && '$kai'; echo EXITED \$?; sleep 5"
+wait_for "KAI" || fail "no banner (workspace)"
+sleep 0.3
+if screen | grep -q '^?'; then
+  t send-keys -t k -l '20+4\;'
+  t send-keys -t k Left Left BSpace
+  t send-keys -t k -l 3
+  t send-keys -t k Enter
+  wait_for "@: 2034" || fail "editing at the ? prompt"
+  t send-keys -t k -l 'LOOP 1 ENDLOOP\;'
+  t send-keys -t k Enter
+  sleep 0.5
+  t send-keys -t k Escape
+  wait_for "Abort, Break, Continue, DOS?" || fail "ESC did not bring the menu"
+  t send-keys -t k a  # one key, no Enter
+  t send-keys -t k -l '6*7\;'
+  t send-keys -t k Enter
+  wait_for "@: 42" || fail "Abort did not return to the prompt"
+  t send-keys -t k C-c
+  wait_for "Are you sure (Y/N)?" || fail "no Y/N prompt (workspace)"
+  t send-keys -t k y
+  wait_for "EXITED 0" || fail "Y did not leave the workspace"
+else
+  echo "no ? prompt: the program carries no workspace, surface part skipped"
+fi
 echo "terminal check passed"

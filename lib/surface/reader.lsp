@@ -1,0 +1,236 @@
+% The surface-language reader: tokens, the operator-precedence parser and its
+  operator table, list-notation data, and syntax-error recovery.
+  Written in list notation and loaded by the fresh interpreter: each entry is
+  an operator followed by its argument list, applied without evaluation. %
+
+% Shared variables of the reader. %
+EVAL ((: LPAR (' "(")))
+EVAL ((: RPAR (' ")")))
+EVAL ((: COMMA (' ,)))
+EVAL ((: TERMINATOR (' (; $ & _))))
+EVAL ((: DELIMITER (' (} ] EXIT ENDLOOP ENDBLOCK ENDFUN ENDSUB ")" ,))))
+
+% . is the same primitive as * (it multiplies). %
+MOVD (* .)
+
+% The primitive token scanner lives on as #SCAN. %
+MOVD (SCAN #SCAN)
+
+% SCAN: the next token; an integer followed by . becomes a decimal fraction. %
+PUTD (SCAN (FUNCTION (TOKEN)
+  (: TOKEN (#SCAN))
+  ((AND (INTEGER TOKEN) (EQ (READCHAR TRUE) (' .))) (SCANPOINT TOKEN))
+  (: SCAN TOKEN)))
+
+% SCANPOINT: fraction digits after the point; each peek consumes the
+  character kept by the one before, the first non-digit stays pending. %
+PUTD (SCANPOINT (FUNCTION (N D C V)
+  (: D 1)
+  (LOOP
+    (: C (READCHAR TRUE))
+    (: V (COND ((INTEGER C) C)
+               ((AND (< 9 (- (ASCII C) 55)) (< (- (ASCII C) 55) (RADIX))) (- (ASCII C) 55))))
+    ((NOT V) (: SCAN (LIST (' /) N D)))
+    (: N (+ (* N (RADIX)) V))
+    (: D (* D (RADIX))))))
+
+PUTD (TERMINATOR (FUNCTION (TOKEN) (MEMBER TOKEN TERMINATOR)))
+PUTD (DELIMITER (FUNCTION (TOKEN) (OR (MEMBER TOKEN TERMINATOR) (MEMBER TOKEN DELIMITER))))
+
+% NONTASK: a WHEN clause or a BLOCK cannot be an operand. %
+PUTD (NONTASK (FUNCTION (EX)
+  ((AND (NOT (ATOM EX)) (NOT (NAME (FIRST EX)))) (SYNTAX (' "Nonfunctional operand")))
+  EX))
+
+% PARSE: the longest expression starting at TOKEN whose operators bind
+  tighter than POWER. The PREFIX and INFIX readers run inside it: EX is the
+  operand built so far and SCAN the current token. %
+PUTD (PARSE (FUNCTION (TOKEN POWER EX LOOK SYM RIGHT)
+  ((DELIMITER TOKEN) (SYNTAX TOKEN (' "used as variable")))
+  (: SYM (NAME TOKEN))
+  (((AND SYM (GET (' PREFIX) TOKEN)) (: EX (EVAL (GET (' PREFIX) TOKEN))))
+   ((AND SYM (GET (' LBP) TOKEN)) (SYNTAX TOKEN (' "used as prefix operator")))
+   (: EX TOKEN)
+   (SCAN)
+   ((AND SYM (GET (' RBP) TOKEN) (NOT (EQ SCAN LPAR)))
+     (: EX (LIST TOKEN (PARSE SCAN (GET (' RBP) TOKEN))))))
+  (LOOP
+    (: LOOK SCAN)
+    ((DELIMITER LOOK) EX)
+    (: SYM (NAME LOOK))
+    ((AND (NOT (AND SYM (GET (' LBP) LOOK))) (NOT (< POWER (GET (' LBP) (' *))))) EX)
+    ((AND SYM (GET (' LBP) LOOK) (NOT (< POWER (GET (' LBP) LOOK)))) EX)
+    ((AND (EQ LOOK LPAR) (NOT (NAME EX)) (NOT (< POWER (GET (' LBP) (' *))))) EX)
+    (((AND SYM (GET (' INFIX) LOOK)) (: EX (EVAL (GET (' INFIX) LOOK))))
+     (: EX (NONTASK EX))
+     ((AND SYM (GET (' RBP) LOOK) (GET (' LBP) LOOK))
+       (: RIGHT (NONTASK (PARSE (SCAN) (GET (' RBP) LOOK))))
+       ((AND (NOT (ATOM EX)) (EQ (FIRST EX) LOOK) (GET (' NARY) LOOK)) (CONCATEN EX (LIST RIGHT)))
+       (: EX (LIST LOOK EX RIGHT)))
+     ((AND SYM (GET (' LBP) LOOK) (NOT (GET (' RBP) LOOK)))
+       (: EX (LIST LOOK EX))
+       (SCAN))
+     % juxtaposition: a prefix operator, a name, a number, a keyword, { or ' %
+     (: RIGHT (NONTASK (PARSE LOOK (GET (' RBP) (' *)))))
+     ((AND (NOT (ATOM EX)) (EQ (FIRST EX) (' *))) (CONCATEN EX (LIST RIGHT)))
+     (: EX (LIST (' *) EX RIGHT))))))
+
+% MATCH: comma-separated expressions up to DELIM, which is consumed. %
+PUTD (MATCH (FUNCTION (TOKEN DELIM RESULT)
+  (: SCAN TOKEN)
+  (((EQ SCAN COMMA) (SCAN)))
+  (LOOP
+    ((EQ SCAN DELIM) (SCAN) (REVERSE RESULT))
+    ((DELIMITER SCAN) (SYNTAX DELIM (' "not found")))
+    (PUSH (PARSE SCAN 0) RESULT)
+    ((EQ SCAN DELIM) (SCAN) (REVERSE RESULT))
+    ((NOT (EQ SCAN COMMA)) (SYNTAX DELIM (' "or comma not found")))
+    (SCAN))))
+
+% READLIST: one datum in list notation, commas optional. %
+PUTD (READLIST (FUNCTION (TOKEN RESULT TAIL)
+  (: SCAN TOKEN)
+  (LOOP ((NOT (EQ SCAN COMMA))) (SCAN))
+  ((EQ SCAN RPAR) (SYNTAX))
+  ((EQ SCAN (' -))
+    (SCAN)
+    ((INTEGER SCAN) (FIRST (LIST (- 0 SCAN) (SCAN))))
+    (' -))
+  ((NOT (EQ SCAN LPAR)) (FIRST (LIST SCAN (SCAN))))
+  (SCAN)
+  (LOOP
+    (LOOP ((NOT (EQ SCAN COMMA))) (SCAN))
+    ((EQ SCAN RPAR) (SCAN) (REVERSE RESULT))
+    ((AND RESULT (EQ SCAN (' .)))
+      (: TAIL (READLIST (SCAN)))
+      ((NOT (EQ SCAN RPAR)) (SYNTAX))
+      (SCAN)
+      (CONCATEN (REVERSE RESULT) TAIL))
+    (PUSH (READLIST SCAN) RESULT))))
+
+% EQPARSE: = followed by = again is ==. %
+PUTD (EQPARSE (FUNCTION (TOKEN)
+  ((EQ TOKEN (' =)) (LIST (' ==) EX (PARSE (SCAN) (GET (' RBP) (' ==)))))
+  (LIST (' =) EX (PARSE TOKEN (GET (' RBP) (' =))))))
+
+% SYNTAX: report, skip the rest of the statement, back to the console, and
+  end the statement with a throw. %
+PUTD (SYNTAX (FUNCTION ARGS
+  (NEWLINE)
+  (PRINT (' "Syntax Error!"))
+  (SPACES 2)
+  (LOOP ((NOT ARGS)) (PRINT (POP ARGS)) (SPACES 1))
+  (NEWLINE)
+  (LOOP
+    (((NOT (AND ECHO RDS)) (PRINT SCAN)))
+    ((TERMINATOR SCAN))
+    ((AND (NOT RDS) (EQ SCAN (ASCII 13))))
+    (READCHAR))
+  (: RDS FALSE)
+  (NEWLINE)
+  (THROW FALSE FALSE)))
+
+% The operator table: binding powers. %
+PUT (LBP : 180)
+PUT (RBP : 20)
+PUT (LBP "(" 200)
+PUT (LBP [ 200)
+PUT (LBP ! 160)
+PUT (LBP ^ 140)
+PUT (RBP ^ 139)
+PUT (LBP . 125)
+PUT (RBP . 125)
+PUT (LBP * 120)
+PUT (RBP * 120)
+PUT (NARY * TRUE)
+PUT (LBP / 120)
+PUT (RBP / 120)
+PUT (LBP + 100)
+PUT (RBP + 100)
+PUT (NARY + TRUE)
+PUT (LBP - 100)
+PUT (RBP - 100)
+PUT (LBP = 80)
+PUT (RBP = 80)
+PUT (LBP == 80)
+PUT (RBP == 80)
+PUT (LBP EQ 80)
+PUT (RBP EQ 80)
+PUT (LBP < 80)
+PUT (RBP < 80)
+PUT (NARY < TRUE)
+PUT (LBP > 80)
+PUT (RBP > 80)
+PUT (NARY > TRUE)
+PUT (RBP NOT 70)
+PUT (LBP AND 60)
+PUT (RBP AND 60)
+PUT (NARY AND TRUE)
+PUT (LBP OR 50)
+PUT (RBP OR 50)
+PUT (NARY OR TRUE)
+PUT (RBP LN 130)
+PUT (RBP SIN 130)
+PUT (RBP COS 130)
+PUT (RBP TAN 130)
+PUT (RBP CSC 130)
+PUT (RBP SEC 130)
+PUT (RBP COT 130)
+PUT (RBP ASIN 130)
+PUT (RBP ACOS 130)
+PUT (RBP ATAN 130)
+PUT (RBP ACOT 130)
+PUT (RBP ACSC 130)
+PUT (RBP ASEC 130)
+
+% PREFIX readers: the current token is the one that starts the operand. %
+PUT (PREFIX "(" ((FUNCTION (V)
+  (: V (PARSE (SCAN) 0))
+  ((EQ SCAN RPAR) (SCAN) V)
+  (SYNTAX RPAR (' "not found")))))
+PUT (PREFIX [ (ADJOIN (' [) (MATCH (SCAN) (' ]))))
+PUT (PREFIX { (ADJOIN (' {) (MATCH (SCAN) (' }))))
+PUT (PREFIX . (FIRST (LIST (SCANPOINT 0) (SCAN))))
+PUT (PREFIX - ((FUNCTION (V)
+  ((INTEGER V) (- 0 V))
+  (LIST (' -) V)) (PARSE (SCAN) 130)))
+PUT (PREFIX + (PARSE (SCAN) 130))
+PUT (PREFIX LOOP (ADJOIN (' LOOP) (MATCH (SCAN) (' ENDLOOP))))
+PUT (PREFIX BLOCK ((FUNCTION ()
+  ((NOT (EQ (SCAN) (' WHEN))) (SYNTAX (' "BLOCK without WHEN")))
+  (ADJOIN (PARSE SCAN 0) (MATCH SCAN (' ENDBLOCK))))))
+PUT (PREFIX WHEN ((FUNCTION (TEST)
+  (: TEST (PARSE (SCAN) 0))
+  (((ATOM TEST) (: TEST (LIST (' IDENTITY) TEST))))
+  (ADJOIN TEST (MATCH SCAN (' EXIT))))))
+PUT (PREFIX FUNCTION (#DEFREADER (' FUNCTION) (' ENDFUN)))
+PUT (PREFIX SUBROUTINE (#DEFREADER (' SUBROUTINE) (' ENDSUB)))
+PUT (PREFIX PROPERTY ((FUNCTION (S P)
+  (: S (READLIST (SCAN)))
+  (: P (READLIST SCAN))
+  ((AND (NAME S) (NAME P) (EQ SCAN COMMA)) (LIST (' PUTPROP) S P (PARSE (SCAN) 0)))
+  (SYNTAX))))
+PUT (PREFIX ' (LIST (' ') (READLIST (SCAN))))
+
+% #DEFREADER: the body of a FUNCTION or SUBROUTINE statement. %
+PUTD (#DEFREADER (FUNCTION (KIND CLOSER A P)
+  (: A (READLIST (SCAN)))
+  ((AND A (NAME A))
+    (: P (READLIST SCAN))
+    (ADJOIN KIND (ADJOIN A (ADJOIN P (MATCH SCAN CLOSER)))))
+  (ADJOIN KIND (ADJOIN A (MATCH SCAN CLOSER)))))
+
+% INFIX readers: EX is the left operand, the current token the operator. %
+PUT (INFIX = (EQPARSE (SCAN)))
+PUT (INFIX [ ((FUNCTION ()
+  ((OR (NAME EX) (AND (NOT (ATOM EX)) (MEMBER (FIRST EX) (' ([ { SUBSCR)))))
+    (ADJOIN (' SUBSCR) (ADJOIN EX (MATCH (SCAN) (' ])))))
+  (LIST (' *) EX (ADJOIN (' [) (MATCH (SCAN) (' ])))))))
+PUT (INFIX "(" ((FUNCTION ()
+  ((NAME EX) (ADJOIN EX (MATCH (SCAN) RPAR)))
+  (LIST (' *) EX (PARSE SCAN (GET (' LBP) (' *)))))))
+PUT (INFIX : ((FUNCTION ()
+  ((NAME EX) (LIST (' :) EX (PARSE (SCAN) (GET (' RBP) (' :)))))
+  ((AND (NOT (ATOM EX)) (EQ (FIRST EX) (' SUBSCR)))
+    (LIST (' UPDATE) (SECOND EX) (RREST EX) (PARSE (SCAN) (GET (' RBP) (' :)))))
+  (SYNTAX))))

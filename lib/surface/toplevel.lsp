@@ -1,0 +1,138 @@
+% The top level of the surface language: definitions with the Redefine
+  prompt, the statement loop DRIVE, DRIVER, and the BREAK menu. %
+
+% Shared variables of the top level, with their values in a new workspace. %
+EVAL ((: @ FALSE))
+EVAL ((: #LEVEL 0))
+EVAL ((: #EX1 FALSE))
+EVAL ((: #EX2 (' ;)))
+EVAL ((: ECHO FALSE))
+EVAL ((: BELL TRUE))
+EVAL ((: NEWLINE 1))
+EVAL ((: READCHAR TRUE))
+EVAL ((: WRS FALSE))
+EVAL ((: SAVE FALSE))
+
+% PRTMATH: PLACEHOLDER for the infix printer, which values shown for the
+  terminator ; go through. It writes the value in list notation, and it is
+  put only where the printer has not been loaded (before or after this
+  file, the printer's own definition is the one that stays). %
+EVAL ((COND ((NOT (GETD (' PRTMATH))) (PUTD (' PRTMATH) (' (FUNCTION (EX) (PRINT EX)))))))
+
+PUTD (BELL (FUNCTION () (AND BELL (PRINT (ASCII 7)))))
+
+% ECHO: true when statements come from the console or echo is on. %
+PUTD (ECHO (FUNCTION () (OR (NOT RDS) ECHO)))
+
+% CONCHAR: one keystroke from the console, folded to upper case. %
+PUTD (CONCHAR (FUNCTION (RDS READCHAR READ) (READCHAR)))
+
+% OPTIONS: the menu; the first character of each name is its key. %
+PUTD (OPTIONS (FUNCTION (NAMES MSG WRS KEYS KEY)
+  (NEWLINE)
+  (((IDENTITY MSG) (PRINT MSG) (NEWLINE)))
+  (: KEYS NAMES)
+  (LOOP
+    ((NOT KEYS))
+    (PRINT (FIRST KEYS))
+    (: KEYS (REST KEYS))
+    (((IDENTITY KEYS) (PRINT (' ", ")))))
+  (PRINT (' "? "))
+  (LOOP
+    (BELL)
+    (: KEY (CONCHAR))
+    (: KEYS NAMES)
+    (LOOP ((NOT KEYS)) ((EQ KEY (FIRST (EXPLODE (FIRST KEYS))))) (: KEYS (REST KEYS)))
+    ((IDENTITY KEYS) (PRINT KEY) (NEWLINE) (: SCAN KEY)))))
+
+% MAKDEF: define NAME as DEF, asking before replacing a definition at the
+  console. %
+PUTD (MAKDEF (FUNCTION (FN DEF)
+  ((= (GETD FN) DEF) FN)
+  ((OR (NOT (GETD FN)) (NOT (ECHO)) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
+    (((IDENTITY SAVE) (FLAGSAVE FN)))
+    (PUTD FN DEF)
+    FN)
+  FALSE))
+
+% PUTPROP: put a property the same way; a definition is stored under the
+  joined names of symbol and property, and that name becomes the property. %
+PUTD (PUTPROP (SUBROUTINE (S P V OLD)
+  (: OLD (GET S P))
+  ((= OLD V) S)
+  ((AND OLD (NAME OLD) (= (GETD OLD) V)) S)
+  ((OR (NOT OLD) (NOT (ECHO)) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
+    (((IDENTITY SAVE) (FLAGSAVE S)))
+    (((AND (NOT (ATOM V)) (EQ (FIRST V) (' FUNCTION)))
+      (: OLD (COMPRESS (LIST S P)))
+      (PUTD OLD V)
+      (: V OLD)))
+    (PUT S P V)
+    S)
+  FALSE))
+
+% FUNCTION and SUBROUTINE statements: (FUNCTION name parameters body...)
+  defines name; without a name the form is data and stands for itself. %
+PUTD (FUNCTION (SUBROUTINE L
+  ((AND (FIRST L) (NAME (FIRST L))) (MAKDEF (FIRST L) (ADJOIN (' FUNCTION) (REST L))))
+  (ADJOIN (' FUNCTION) L)))
+PUTD (SUBROUTINE (SUBROUTINE L
+  ((AND (FIRST L) (NAME (FIRST L))) (MAKDEF (FIRST L) (ADJOIN (' SUBROUTINE) (REST L))))
+  (ADJOIN (' SUBROUTINE) L)))
+
+% DOS: the command interpreter, until the user types EXIT there. %
+PUTD (DOS (FUNCTION ()
+  (((NOT (ZERO (SPACES))) (NEWLINE)))
+  (PRINT (' "EXIT returns you from DOS to where you were in KAI"))
+  (NEWLINE)
+  (EXECUTE (' \COMMAND.COM) FALSE)))
+
+% DRIVE: read, evaluate and show statements until one ends with _. %
+PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
+  (: READCHAR TRUE)
+  (LOOP
+    (CATCH FALSE
+      (((ECHO)
+         (NEWLINE NEWLINE)
+         (((NOT (ZERO #LEVEL)) (PRINT #LEVEL)))
+         (PRINT (' ?))
+         (SPACES 1)
+         (((NOT RDS) (BELL))))
+       (PRINT (' ?)))
+      (: #EX1 FALSE)
+      (: #EX2 (SCAN))
+      ((TERMINATOR #EX2)
+        (((AND (EQ #EX2 (' ;)) ECHO RDS) (BREAK @))))
+      (: #EX1 (PARSE #EX2 0))
+      (: #EX2 SCAN)
+      ((NOT (TERMINATOR #EX2)) (SYNTAX (' "Operator not found")))
+      (((AND ECHO RDS) (NEWLINE)))
+      (((AND (ECHO) (POSITIVE NEWLINE)) (NEWLINE (- NEWLINE 1))))
+      ((EQ #EX2 (' _)))
+      (: @ (EVAL #EX1))
+      ((EQ #EX2 (' $)))
+      (PRINT (' "@:"))
+      (SPACES 1)
+      (((EQ #EX2 (' ;)) (PRTMATH @))
+       (PRINT @))
+      (NEWLINE)
+      (((AND ECHO RDS (NOT (AND (NOT (ATOM #EX1)) (EQ (FIRST #EX1) (' RDS))))) (BREAK @))))
+    ((EQ #EX2 (' _)) (EVAL #EX1)))))
+
+% DRIVER: called by the interpreter's main loop. %
+PUTD (DRIVER (FUNCTION (LEVEL)
+  (RDS)
+  (WRS)
+  (: ECHO FALSE)
+  (NEWLINE)
+  (DRIVE (COND ((INTEGER LEVEL) LEVEL) (0)))))
+
+% BREAK: the error and interrupt menu; its value replaces OBJ. %
+PUTD (BREAK (FUNCTION (OBJ MSG KEY)
+  (LOOP
+    (: KEY (OPTIONS (' (Abort Break Continue DOS)) MSG))
+    ((EQ KEY (' A)) (: RDS FALSE) (: WRS FALSE) (: ECHO FALSE) (THROW FALSE OBJ))
+    ((EQ KEY (' B)) (DRIVE (+ #LEVEL 1)))
+    ((EQ KEY (' C)) OBJ)
+    (PRINT (' "Are you sure (Y/N)? "))
+    ((EQ (CONCHAR) (' Y)) (PRINT (' Y)) (NEWLINE) (SYSTEM)))))

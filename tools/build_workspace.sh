@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the saved workspace: loads the surface-language library into a fresh
+# interpreter and saves it twice, as VESKA.SYS and as a full image (the
+# program with the workspace appended).
+#   build_workspace.sh PATH-TO-KAI OUTPUT-DIR [LIB-DIR]
+# Writes OUTPUT-DIR/VESKA.SYS and OUTPUT-DIR/kai-workspace. Nothing in
+# OUTPUT-DIR changes unless every file loaded cleanly and both saves worked.
+# LIB-DIR (default: lib/ of this tree) holds algebra/*.lsp and surface/*.lsp.
+set -u
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR]" >&2
+  exit 2
+fi
+kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+out=$(cd "$2" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+lib=$(cd "${3:-$root/lib}" && pwd)
+
+# Load order: the number forms the printer needs, the reader, the printer,
+# and the top level (which replaces DRIVER and BREAK) last.
+files=(algebra/forms surface/reader surface/printer surface/toplevel)
+
+# A library file left out of the order is named, so that it is not missing
+# without a word (it may be one whose prerequisites are still to come).
+for src in "$lib"/*/*.lsp; do
+  [ -e "$src" ] || continue
+  f=$(basename "$(dirname "$src")")/$(basename "$src" .lsp)
+  [[ " ${files[*]} " == *" $f "* ]] || echo "build_workspace: note: $src is not in the load order, not loaded" >&2
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "build_workspace: $1" >&2
+  [ -f "$scratch/log" ] && sed 's/^/  | /' "$scratch/log" >&2
+  exit 1
+}
+
+input=$scratch/input
+{
+  # While loading, a PUTD that yields FALSE says so on a line of its own.
+  echo 'MOVD (PUTD #PUTD)'
+  echo '#PUTD (PUTD (FUNCTION (FN DEF) ((#PUTD FN DEF) FN) (PRINT (LIST (QUOTE "failed:") (QUOTE PUTD) FN)) (NEWLINE)))'
+} | sed "s/(QUOTE /(' /g" >"$input"
+for f in "${files[@]}"; do
+  src=$lib/$f.lsp
+  [ -f "$src" ] || fail "missing $src"
+  disk=$(basename "$f" | tr '[:lower:]' '[:upper:]')
+  # Each file ends by announcing itself; a file whose parentheses or pairs
+  # are off swallows the announcement. Nothing may follow the last object:
+  # the built-in loop reads on while any character is left.
+  { cat "$src"; printf "\nEVAL ((PRINTLINE (' \"loaded %s\")))" "$f"; } >"$scratch/$disk.LSP"
+  echo "RDS ($disk LSP)" >>"$input"
+done
+{
+  # PUTD is the primitive again, and the spare name loses its definition
+  # (RETURN never has one).
+  echo 'MOVD (#PUTD PUTD)'
+  echo 'MOVD (RETURN #PUTD)'
+  # The reader's shared token starts as the terminator ;. Both saves must
+  # answer TRUE before the marker appears.
+  echo "EVAL ((COND ((AND (: SCAN (' ;)) (EQ (SAVE (' VESKA) FALSE FALSE) TRUE) (EQ (SAVE (' KAI) FALSE (' (FULL))) TRUE)) (PRINT (' \"workspace saved\")) (NEWLINE))))"
+} >>"$input"
+
+(cd "$scratch" && timeout 120 "$kai" --fresh <"$input" >"$scratch/log" 2>&1)
+rc=$?
+[ $rc = 0 ] || fail "the interpreter ended with exit code $rc"
+for message in "Zero Divide" "End-Of-File" "Interrupt" "Memory Space Exhausted" \
+  "Syntax Error!" "Directory Full" "Disk Full"; do
+  grep -qF "$message" "$scratch/log" && fail "loading reported \"$message\""
+done
+grep -q '^(failed: PUTD' "$scratch/log" && fail "a definition was refused: $(grep '^(failed: PUTD' "$scratch/log" | head -1)"
+for f in "${files[@]}"; do
+  grep -qx "loaded $f" "$scratch/log" || fail "lib/$f.lsp did not load to its end"
+done
+grep -qx 'workspace saved' "$scratch/log" || fail "saving the workspace failed"
+[ -s "$scratch/VESKA.SYS" ] && [ -s "$scratch/KAI.COM" ] || fail "the saved files are missing"
+
+cp "$scratch/VESKA.SYS" "$out/.VESKA.SYS.new"
+cp "$scratch/KAI.COM" "$out/.kai-workspace.new"
+chmod +x "$out/.kai-workspace.new"
+mv -f "$out/.VESKA.SYS.new" "$out/VESKA.SYS"
+mv -f "$out/.kai-workspace.new" "$out/kai-workspace"
+echo "build_workspace: wrote $out/VESKA.SYS and $out/kai-workspace"

@@ -181,7 +181,7 @@ Obj Heap::intern(const char* text, size_t len) {
   return intern();
 }
 
-Obj Heap::make_small_number(uint16_t mag, bool negative) {
+Obj Heap::find_or_make_small_number(uint16_t mag, bool negative) {
   if (mag == 0) negative = false;
   uint8_t bucket = number_bucket(mag, negative);
   Obj last = 0;
@@ -193,7 +193,7 @@ Obj Heap::make_small_number(uint16_t mag, bool negative) {
   }
   if (atom_gap() == 0) {
     collect();
-    return make_small_number(mag, negative);  // the chain may have changed: look again
+    return find_or_make_small_number(mag, negative);  // the chain may have changed: look again
   }
   Obj n = number_bottom() - 2;
   vs[n >> 1] = n;

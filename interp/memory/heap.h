@@ -182,8 +182,15 @@ struct Heap {
   // Copies text to name_free (reserving room first) and interns it.
   Obj intern(const char* text, size_t len);
   Obj intern(const char* text) { return intern(text, std::strlen(text)); }
-  // The shared object for a one-word magnitude and a sign.
-  Obj make_small_number(uint16_t magnitude, bool negative);
+  // The shared object for a one-word magnitude and a sign. The first number
+  // of its bucket is tried in line: counters and indices mostly hit it.
+  Obj make_small_number(uint16_t magnitude, bool negative) {
+    if (magnitude == 0) negative = false;
+    Obj n = ds[number_bucket(magnitude, negative)];
+    if (n != 0 && ds[n >> 1] == magnitude) return n;
+    return find_or_make_small_number(magnitude, negative);
+  }
+  Obj find_or_make_small_number(uint16_t magnitude, bool negative);
   // The caller wrote `count` words downward from digit_free (least
   // significant first): zero, the shared small number, or a new big number.
   Obj make_number_from_digits(uint16_t count, bool negative);

@@ -168,14 +168,19 @@ void load_command_line_workspace(Heap& h, const char* argument) {
 }
 
 bool load_builtin_workspace(Heap& h) {
-  std::vector<uint8_t> self = platform::read_self();
-  Parts parts = split(self);
-  if (!parts.has_image) return false;
-  const uint8_t* base = self.data() + parts.program;
+  // Only the trailer and the part it names are read, not the whole program.
+  uint64_t size = platform::self_size();
+  std::vector<uint8_t> tail;
+  if (size < kTrailerBytes || !platform::read_self_at(size - kTrailerBytes, kTrailerBytes, tail)) return false;
+  if (std::memcmp(tail.data(), kTrailerMagic, 8) != 0) return false;
+  uint64_t prog = get_u32(tail.data() + 8), stat = get_u32(tail.data() + 12), img = get_u32(tail.data() + 16);
+  if (prog + stat + img + kTrailerBytes != size || stat != kStaticBytes) return false;
+  std::vector<uint8_t> part;
+  if (!platform::read_self_at(prog, static_cast<size_t>(stat + img), part)) return false;
   std::vector<uint8_t> before;
   write_statics(h, before);
-  read_statics(h, base);
-  if (load_image(h, base + parts.statics, parts.image)) return true;
+  read_statics(h, part.data());
+  if (load_image(h, part.data() + stat, static_cast<size_t>(img))) return true;
   read_statics(h, before.data());
   return false;
 }

@@ -13,6 +13,10 @@ EVAL ((: READCHAR TRUE))
 EVAL ((: WRS FALSE))
 EVAL ((: SAVE FALSE))
 
+% The memory gauge's two entries of the interpreter, off and on. %
+PUTD (GCOFF 121)
+PUTD (GCON 122)
+
 % PRTMATH: PLACEHOLDER for the infix printer, which values shown for the
   terminator ; go through. It writes the value in list notation, and it is
   put only where the printer has not been loaded (before or after this

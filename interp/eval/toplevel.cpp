@@ -156,16 +156,12 @@ void run_top_level(Heap& h) {
     } catch (const RestartTopLevel&) {
       // LOAD put a new heap in place: start again on it.
     } catch (const MemoryExhausted&) {
-      for (;;) {
-        if (!ask_abort_or_dos(h)) throw LeaveProgram{};
-        reset_evaluation(h);
-        try {
-          h.collect();
-          break;
-        } catch (const MemoryExhausted&) {
-          // still short: ask again
-        }
-      }
+      if (!ask_abort_or_dos(h)) throw LeaveProgram{};
+      reset_evaluation(h);
+      // The user gets the prompt back even when live data still fills
+      // memory, so that it can be let go.
+      h.exhaustion_grace = true;
+      h.collect();
     }
   }
 }

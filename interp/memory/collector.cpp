@@ -385,7 +385,8 @@ void Heap::collect() {
   sbw(sb::free_names_then) = free_names();
   sbw(sb::free_lists_then) = free_lists();
   arith_demand = 0;
-  if (short_of_space) exhausted();
+  if (!short_of_space) exhaustion_grace = false;
+  if (short_of_space && !exhaustion_grace) exhausted();
 }
 
 uint32_t Heap::free_total() {

@@ -78,6 +78,11 @@ struct Heap {
   bool gauge_on = false;
   bool interning = false;  // a new symbol waits for its hash-chain cell
   bool unwinding = false;  // a throw is in progress: nothing is evaluated
+  // Set by the abort after exhaustion: a collection that cannot restore the
+  // minimums does not report exhaustion again until memory has recovered;
+  // only an allocation that cannot be made does. Without it, live data that
+  // fills memory would bring the prompt back at once for ever.
+  bool exhaustion_grace = false;
   uint8_t exit_code = 0;
   uint32_t eval_depth = 0;  // nested evaluations on the native stack
   // Deeper evaluation than this counts as exhausted memory; the program runs

@@ -1,0 +1,7 @@
+// libFuzzer target: see surface_entry in fuzz/entries.h.
+#include "fuzz/entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  kai::fuzz::surface_entry(data, size);
+  return 0;
+}

@@ -3,12 +3,7 @@
 # file, through build/kai --fresh; bytes per second beside wc -c and cat on
 # the same file. Start-up is measured on its own and subtracted.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-kai="$root/build/kai"
-[ -x "$kai" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" >/dev/null; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
 python3 - "$work/BIG.TXT" <<'PY'
 import sys
 line = "(ALPHA (BETA 12345 GAMMA) -678 (DELTA EPSILON (ZETA ETA)) THETA 4294967296)\r\n"
@@ -18,7 +13,6 @@ with open(sys.argv[1], "w", newline="") as f:
     f.write("STOP\r\n")
 PY
 bytes=$(wc -c <"$work/BIG.TXT")
-now() { date +%s.%N; }
 run() {  # seconds for one kai run of the given script
   local t0 t1
   t0=$(now); (cd "$work" && printf '%s\n' "$@" | "$kai" --fresh >/dev/null); t1=$(now)

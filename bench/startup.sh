@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # Start-up to the first prompt (and straight out again): a fresh interpreter,
-# and one that loads a workspace image of about 190 KB named on the command
+# and one that loads a workspace image of about 110 KB named on the command
 # line. Mean of 20 runs each.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-kai="$root/build/kai"
-[ -x "$kai" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" >/dev/null; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
 cd "$work"
 printf '%s\n' "PUTD (FILL (FUNCTION (N L) (LOOP ((ZERO N) L) (: L (ADJOIN (LIST N (' X) 100000) L)) (: N (- N 1)))))" \
   "EVAL ((: BIG (FILL 4500)))" "EVAL ((SAVE (' BIG) FALSE FALSE))" "SYSTEM ()" | "$kai" --fresh >/dev/null

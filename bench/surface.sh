@@ -5,19 +5,13 @@
 # pipe, each one's value printed in infix; and read from a file with RDS,
 # silently (one ? per statement).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-kai="$root/build/kai"
-[ -x "$kai" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" >/dev/null; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
 cd "$work"
 python3 - <<'PY'
 with open("STMTS.TXT", "w", newline="") as f:
     for i in range(10000):
         f.write("X%d: %d*(%d+3)-%d;\r\n" % (i % 50, i, i % 97, i // 7))
 PY
-now() { date +%s.%N; }
 t0=$(now); for _ in $(seq 20); do printf 'SYSTEM()$\n' | "$kai" >/dev/null; done; t1=$(now)
 startup=$(echo "($t1 - $t0) / 20" | bc -l)
 t0=$(now); { tr -d '\r' <STMTS.TXT; printf 'SYSTEM()$\n'; } | "$kai" >typed.txt; t1=$(now)

@@ -14,17 +14,16 @@
 
 namespace kai {
 
-// The word at a code position.
-inline uint16_t code_word(const Heap& h, uint16_t pos) { return h.ds[pos >> 1]; }
 // The first element of the run at pos.
 inline uint16_t run_first(const Heap& h, uint16_t pos) { return h.ds[pos >> 1] - 1; }
 // True when the word at pos starts a run (or is the sentinel).
 inline bool starts_run(const Heap& h, uint16_t pos) { return h.ds[pos >> 1] & 1; }
 
-// A fresh list unfolded from the run at pos, or from pos to the end of its
-// run when tail_only (FALSE when the tail is empty). An atom element is
-// returned as itself.
+// A run element as fresh list structure: an atom is itself, a code position
+// the list unfolded from its run.
 Obj unfold_element(Heap& h, uint16_t element);
+// The words from pos to the end of their run as a fresh list (FALSE when pos
+// already starts the next run).
 Obj unfold_tail(Heap& h, uint16_t pos);
 
 // The primitives.

@@ -346,29 +346,39 @@ Obj apply_definition(Heap& h, Definition d, Seq& args, Gather gather) {
       }
     }
   }
-  if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
-  Obj value;
-  now = current();
-  if (now.compiled) {
-    uint16_t body = now.ref + 2;
-    if (!(h.ds[body >> 1] & 1)) body += 2;  // past the parameters, if the run has them
-    value = run_code_body(h, body - h.code_base(), NIL);
-  } else {
-    Obj r = h.cdr(now.ref);
-    ListSeq seq(h, h.is_list(r) ? h.cdr(r) : NIL);
-    value = run_body_from<false>(h, seq, NIL);
-  }
   // Restore from the saved values; right to left, so that a parameter named
-  // twice gets back the value it had before the call.
-  now = current();
-  params = def_params(h, now);
-  if (single) {
-    h.vs[params >> 1] = pdl_slot(h, base);
-  } else {
-    Params names(h, now, params);
-    for (uint16_t i = names.size(); i-- > 0;)
-      if (Obj p = names[i]) h.vs[p >> 1] = pdl_slot(h, base + 2 * i);
+  // twice gets back the value it had before the call. An abort after memory
+  // exhaustion passes through here too, so that no binding of the abandoned
+  // computation outlives it.
+  auto restore = [&]() {
+    Definition at = current();
+    uint16_t ps = def_params(h, at);
+    if (single) {
+      h.vs[ps >> 1] = pdl_slot(h, base);
+    } else {
+      Params names(h, at, ps);
+      for (uint16_t i = names.size(); i-- > 0;)
+        if (Obj p = names[i]) h.vs[p >> 1] = pdl_slot(h, base + 2 * i);
+    }
+  };
+  Obj value;
+  try {
+    if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
+    now = current();
+    if (now.compiled) {
+      uint16_t body = now.ref + 2;
+      if (!(h.ds[body >> 1] & 1)) body += 2;  // past the parameters, if the run has them
+      value = run_code_body(h, body - h.code_base(), NIL);
+    } else {
+      Obj r = h.cdr(now.ref);
+      ListSeq seq(h, h.is_list(r) ? h.cdr(r) : NIL);
+      value = run_body_from<false>(h, seq, NIL);
+    }
+  } catch (const MemoryExhausted&) {
+    restore();
+    throw;
   }
+  restore();
   h.pdl_top = h.list_base() + base;
   return value;
 }
@@ -515,16 +525,26 @@ Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
       }
     }
   }
-  if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
-  Obj value = run_code_body(h, def_off + (has_params ? 4 : 2), NIL);
-  if (m) {  // restore right to left, from the run as it stands now
-    params = word_at(h, def_off + 2);
+  // Restore right to left, from the run as it stands now (also on the way
+  // out of an abort after memory exhaustion).
+  auto restore = [&]() {
+    if (!m) return;
+    uint16_t ps = word_at(h, def_off + 2);
     for (uint16_t i = m; i-- > 0;) {
-      uint16_t w = h.ds[(params >> 1) + i];
+      uint16_t w = h.ds[(ps >> 1) + i];
       Obj sym = i ? w : w - 1;
       if (h.is_symbol(sym)) h.vs[sym >> 1] = h.ds[(h.list_base() + base + 2 * i) >> 1];
     }
+  };
+  Obj value;
+  try {
+    if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
+    value = run_code_body(h, def_off + (has_params ? 4 : 2), NIL);
+  } catch (const MemoryExhausted&) {
+    restore();
+    throw;
   }
+  restore();
   h.pdl_top = h.list_base() + base;
   return value;
 }

@@ -4,7 +4,8 @@
 Every statement is written on its own line; the run waits for the next "? "
 prompt (answering any Abort menu with A on its own line), then sends a marker
 number and waits for its "@: " answer, so that each statement's output is
-known to be complete and the input and output stay in step. Integer arithmetic,
+known to be complete and the input and output stay in step. Integer and
+rational arithmetic, powers of sums evaluated at a point, term counts,
 big numbers, list lengths, strings, property lists and definitions are checked
 against the answers worked out here; exhaustion must come with its menu and be
 left with Abort. The run fails if kai dies, an answer or a prompt is lost, an
@@ -19,6 +20,7 @@ import select
 import subprocess
 import sys
 import time
+from fractions import Fraction
 
 PROMPT = b"\n? \a"
 # A menu rings once when it is shown and again for each key it does not take.
@@ -147,10 +149,31 @@ def statement(r, state):
         if val is None:
             return text + ";", None, "zerodiv"
         return text + ";", str(val), "arith"
-    if k < 0.32:
+    if k < 0.27:
         a = r.choice(SYMS)
         b = r.choice(SYMS + [str(r.randint(1, 9))])
         return "%s%s%s;" % (a, r.choice("+-*"), b), None, "symbolic"
+    if k < 0.29:
+        # rational arithmetic through the algebra's traps
+        p, q = r.randint(-50, 50), r.randint(1, 50)
+        u, v = r.randint(-50, 50), r.randint(1, 50)
+        op = r.choice("+-*")
+        f = {"+": Fraction(p, q) + Fraction(u, v),
+             "-": Fraction(p, q) - Fraction(u, v),
+             "*": Fraction(p, q) * Fraction(u, v)}[op]
+        want = str(f.numerator) if f.denominator == 1 else \
+            "%d/%d" % (f.numerator, f.denominator)
+        return "%s/%d %s %s/%d;" % (lit(p), q, op, lit(u), v), want, "arith"
+    if k < 0.31:
+        # a power of a sum, expanded, then evaluated at a point
+        a, n, x = r.randint(-9, 9), r.randint(0, 12), r.randint(-9, 9)
+        return ("EVSUB((X + %s)^%d, X, %s);" % (lit(a), n, lit(x)),
+                str((x + a) ** n), "arith")
+    if k < 0.32:
+        # the term count of an expanded trinomial power
+        c, n = r.randint(1, 9), r.randint(1, 9)
+        return ("LENGTH((X + Y + %d)^%d) - 1;" % (c, n),
+                str((n + 1) * (n + 2) // 2), "arith")
     if k < 0.38:
         n = r.randint(0, 300)
         fact = 1

@@ -3,42 +3,42 @@
 % The last line, STOPLOAD FALSE, tells a file loader where to stop;    %
 % read by DRIVER itself it is a harmless call of an undefined name.    %
 % Numbers: an integer; a reciprocal (^ d -1); a rational (* n (^ d -1)). %
-PUTD (SUM (FUNCTION (X) (AND (NOT (ATOM X)) (EQ (FIRST X) (' +)))))
-PUTD (PRODUCT (FUNCTION (X) (AND (NOT (ATOM X)) (EQ (FIRST X) (' *)))))
-PUTD (POWER (FUNCTION (X) (AND (NOT (ATOM X)) (EQ (FIRST X) (' ^)))))
-PUTD (RECIP (FUNCTION (X) (AND (POWER X) (INTEGER (SECOND X)) (EQ (THIRD X) -1) (EMPTY (RRREST X)))))
-PUTD (NUMBER (FUNCTION (X) ((INTEGER X)) ((RECIP X)) (AND (PRODUCT X) (RECIP (THIRD X)) (EMPTY (RRREST X)))))
-PUTD (NEGCOEF (FUNCTION (X) ((INTEGER X) (NEGATIVE X)) (AND (PRODUCT X) (NEGATIVE (SECOND X)))))
-PUTD (DENOM (FUNCTION (X) (AND (POWER X) (NEGCOEF (THIRD X)))))
-PUTD (BASE (FUNCTION (X) ((RECIP X) X) ((POWER X) (SECOND X)) X))
-PUTD (EXPON (FUNCTION (X) ((RECIP X) 1) ((POWER X) (THIRD X)) 1))
+PUTD (SUM (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' +)))))
+PUTD (PRODUCT (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' *)))))
+PUTD (POWER (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ^)))))
+PUTD (RECIP (FUNCTION (EX1) (AND (POWER EX1) (INTEGER (SECOND EX1)) (EQ (THIRD EX1) -1) (EMPTY (RRREST EX1)))))
+PUTD (NUMBER (FUNCTION (EX1) ((INTEGER EX1)) ((RECIP EX1)) (AND (PRODUCT EX1) (RECIP (THIRD EX1)) (EMPTY (RRREST EX1)))))
+PUTD (NEGCOEF (FUNCTION (EX1) ((INTEGER EX1) (NEGATIVE EX1)) (AND (PRODUCT EX1) (NEGATIVE (SECOND EX1)))))
+PUTD (DENOM (FUNCTION (EX1) (AND (POWER EX1) (NEGCOEF (THIRD EX1)))))
+PUTD (BASE (FUNCTION (EX1) ((RECIP EX1) EX1) ((POWER EX1) (SECOND EX1)) EX1))
+PUTD (EXPON (FUNCTION (EX1) ((RECIP EX1) 1) ((POWER EX1) (THIRD EX1)) 1))
 % The numeric coefficient of a product: its leading integer and a     %
 % reciprocal right after it, the leading integer, or a leading        %
 % reciprocal; numbers are their own coefficient; anything else has 1. %
-PUTD (COEFF (FUNCTION (X) ((INTEGER X) X) ((RECIP X) X) ((NOT (PRODUCT X)) 1) ((RECIP (SECOND X)) (SECOND X)) ((NOT (INTEGER (SECOND X))) 1) ((RECIP (THIRD X)) (LIST (' *) (SECOND X) (THIRD X))) (SECOND X)))
+PUTD (COEFF (FUNCTION (EX1) ((INTEGER EX1) EX1) ((RECIP EX1) EX1) ((NOT (PRODUCT EX1)) 1) ((RECIP (SECOND EX1)) (SECOND EX1)) ((NOT (INTEGER (SECOND EX1))) 1) ((RECIP (THIRD EX1)) (LIST (' *) (SECOND EX1) (THIRD EX1))) (SECOND EX1)))
 % The coefficient-free part. %
-PUTD (CODIV (FUNCTION (X) ((INTEGER X) 1) ((RECIP X) 1) ((NOT (PRODUCT X)) X) ((RECIP (SECOND X)) (MKPROD (RREST X))) ((NOT (INTEGER (SECOND X))) X) ((RECIP (THIRD X)) (MKPROD (RRREST X))) (MKPROD (RREST X))))
-PUTD (MKSUM (FUNCTION (L) ((EMPTY L) 0) ((EMPTY (REST L)) (FIRST L)) (ADJOIN (' +) L)))
-PUTD (MKPROD (FUNCTION (L) ((EMPTY L) 1) ((EMPTY (REST L)) (FIRST L)) (ADJOIN (' *) L)))
-PUTD (MKRAT (FUNCTION (N D) ((EQ D 1) N) ((EQ N 1) (LIST (' ^) D -1)) (LIST (' *) N (LIST (' ^) D -1))))
-PUTD (LISTSUM (FUNCTION (X) ((SUM X) (REST X)) (LIST X)))
+PUTD (CODIV (FUNCTION (EX1) ((INTEGER EX1) 1) ((RECIP EX1) 1) ((NOT (PRODUCT EX1)) EX1) ((RECIP (SECOND EX1)) (MKPROD (RREST EX1))) ((NOT (INTEGER (SECOND EX1))) EX1) ((RECIP (THIRD EX1)) (MKPROD (RRREST EX1))) (MKPROD (RREST EX1))))
+PUTD (MKSUM (FUNCTION (LEX1) ((EMPTY LEX1) 0) ((EMPTY (REST LEX1)) (FIRST LEX1)) (ADJOIN (' +) LEX1)))
+PUTD (MKPROD (FUNCTION (LEX1) ((EMPTY LEX1) 1) ((EMPTY (REST LEX1)) (FIRST LEX1)) (ADJOIN (' *) LEX1)))
+PUTD (MKRAT (FUNCTION (EX1 EX2) ((EQ EX2 1) EX1) ((EQ EX1 1) (LIST (' ^) EX2 -1)) (LIST (' *) EX1 (LIST (' ^) EX2 -1))))
+PUTD (LISTSUM (FUNCTION (EX1) ((SUM EX1) (REST EX1)) (LIST EX1)))
 % The factors of an expression: those of a product, else the one.     %
-PUTD (LISTPROD (FUNCTION (X) ((PRODUCT X) (REST X)) ((EQ X 1) FALSE) (LIST X)))
+PUTD (LISTPROD (FUNCTION (EX1) ((PRODUCT EX1) (REST EX1)) ((EQ EX1 1) FALSE) (LIST EX1)))
 % Structural product of two expressions, for splitting and printing:  %
 % integers multiply, 1 is dropped, otherwise the factor lists are     %
 % joined in order; nothing is re-simplified.                          %
-PUTD (MULTFORM (FUNCTION (X Y) ((AND (INTEGER X) (INTEGER Y)) (* X Y)) ((EQ X 1) Y) ((EQ Y 1) X) (MKPROD (APPEND (LISTPROD X) (LISTPROD Y)))))
+PUTD (MULTFORM (FUNCTION (EX1 EX2) ((AND (INTEGER EX1) (INTEGER EX2)) (* EX1 EX2)) ((EQ EX1 1) EX2) ((EQ EX2 1) EX1) (MKPROD (APPEND (LISTPROD EX1) (LISTPROD EX2)))))
 % The negation of an expression with a negative coefficient: the      %
 % integer or the leading factor changes sign, a leading -1 vanishes.  %
-PUTD (NEGFORM (FUNCTION (X) ((INTEGER X) (- X)) ((NOT (NEGCOEF X)) (MKPROD (LIST -1 X))) ((EQ (SECOND X) -1) (MKPROD (RREST X))) (ADJOIN (' *) (ADJOIN (- (SECOND X)) (RREST X)))))
+PUTD (NEGFORM (FUNCTION (EX1) ((INTEGER EX1) (- EX1)) ((NOT (NEGCOEF EX1)) (MKPROD (LIST -1 EX1))) ((EQ (SECOND EX1) -1) (MKPROD (RREST EX1))) (ADJOIN (' *) (ADJOIN (- (SECOND EX1)) (RREST EX1)))))
 % Numerator and denominator: the factors with non-negative exponents, %
 % and those with negative exponents inverted.                         %
-PUTD (NUM (FUNCTION (X PWREXPD NUMNUM) ((ATOM X) X) ((APPLY (GET (' NUM) (FIRST X)) (REST X))) X))
-PUTD (DEN (FUNCTION (X PWREXPD DENDEN) ((ATOM X) 1) ((APPLY (GET (' DEN) (FIRST X)) (REST X))) 1))
+PUTD (NUM (FUNCTION (EX1 PWREXPD NUMNUM) ((ATOM EX1) EX1) ((APPLY (GET (' NUM) (FIRST EX1)) (REST EX1))) EX1))
+PUTD (DEN (FUNCTION (EX1 PWREXPD DENDEN) ((ATOM EX1) 1) ((APPLY (GET (' DEN) (FIRST EX1)) (REST EX1))) 1))
 PUTD (NUM* (FUNCTION LEX1 ((EMPTY LEX1) 1) (MULTFORM (NUM (FIRST LEX1)) (APPLY (' NUM*) (REST LEX1)))))
 PUTD (DEN* (FUNCTION LEX1 ((EMPTY LEX1) 1) (MULTFORM (DEN (FIRST LEX1)) (APPLY (' DEN*) (REST LEX1)))))
-PUTD (NUM^ (FUNCTION (B E) ((NEGCOEF E) 1) (LIST (' ^) B E)))
-PUTD (DEN^ (FUNCTION (B E) ((NOT (NEGCOEF E)) 1) ((EQ E -1) B) (LIST (' ^) B (NEGFORM E))))
+PUTD (NUM^ (FUNCTION (EX1 EX2) ((NEGCOEF EX2) 1) (LIST (' ^) EX1 EX2)))
+PUTD (DEN^ (FUNCTION (EX1 EX2) ((NOT (NEGCOEF EX2)) 1) ((EQ EX2 -1) EX1) (LIST (' ^) EX1 (NEGFORM EX2))))
 EVAL ((PUT (' NUM) (' *) (' NUM*)))
 EVAL ((PUT (' NUM) (' ^) (' NUM^)))
 EVAL ((PUT (' DEN) (' *) (' DEN*)))

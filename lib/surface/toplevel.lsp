@@ -131,12 +131,14 @@ PUTD (DRIVER (FUNCTION (LEVEL)
   (NEWLINE)
   (DRIVE (COND ((INTEGER LEVEL) LEVEL) (0)))))
 
-% BREAK: the error and interrupt menu; its value replaces OBJ. %
-PUTD (BREAK (FUNCTION (OBJ MSG KEY)
+% BREAK: the error and interrupt menu; its value replaces the failed   %
+% operation. Its locals are private names: a Break level runs the       %
+% statements typed there inside this extent.                            %
+PUTD (BREAK (FUNCTION (#OBJ #MSG #KEY)
   (LOOP
-    (: KEY (OPTIONS (' (Abort Break Continue DOS)) MSG))
-    ((EQ KEY (' A)) (: RDS FALSE) (: WRS FALSE) (: ECHO FALSE) (THROW FALSE OBJ))
-    ((EQ KEY (' B)) (DRIVE (+ #LEVEL 1)))
-    ((EQ KEY (' C)) OBJ)
+    (: #KEY (OPTIONS (' (Abort Break Continue DOS)) #MSG))
+    ((EQ #KEY (' A)) (: RDS FALSE) (: WRS FALSE) (: ECHO FALSE) (THROW FALSE #OBJ))
+    ((EQ #KEY (' B)) (DRIVE (+ #LEVEL 1)))
+    ((EQ #KEY (' C)) #OBJ)
     (PRINT (' "Are you sure (Y/N)? "))
     ((EQ (CONCHAR) (' Y)) (PRINT (' Y)) (NEWLINE) (SYSTEM)))))

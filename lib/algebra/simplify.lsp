@@ -331,11 +331,14 @@ PUTD (#MULTRULE (FUNCTION (EX1 EX2) (APPLY (GET (' *) (FIRST EX1)) (ADJOIN EX2 (
 PUTD (*^ (FUNCTION (EX1 EX2 EX3 EX4)
   ((AND (INTEGER EX2) (EQ EX3 -1))
     ((INTEGER EX1) (#RECIPINT EX1 EX2))
-    ((RECIP EX1) (LIST (' ^) (* EX2 (SECOND EX1)) -1)))
-  ((AND (NOT (INTEGER EX1)) (= (BASE EX1) EX2))
+    ((RECIP EX1) (LIST (' ^) (* EX2 (SECOND EX1)) -1))
+    ((AND (POWER EX1) (EQ (SECOND EX1) EX2) (NUMBER (THIRD EX1))) (^ EX2 (+ (THIRD EX1) -1))))
+  ((AND (RECIP EX1) (EQ (SECOND EX1) EX2) (NUMBER EX3)) (^ EX2 (+ EX3 -1)))
+  ((= (BASE EX1) EX2)
     (: EX4 (+ (EXPON EX1) EX3))
     ((NUMBER EX4) (^ EX2 EX4))
-    ((AND (NEGMULT BASEXP 1) (BASEXP EX2)) (^ EX2 EX4)))
+    ((AND (NEGMULT BASEXP 1) (BASEXP EX2)) (^ EX2 EX4))
+    ((= (EXPON EX1) EX3) (^ EX2 EX4)))
   ((AND (POWER EX1) (NOT (RECIP EX1)) (= (THIRD EX1) EX3) (NEGMULT EXPBAS 1) (EXPBAS EX3))
     (^ (* (SECOND EX1) EX2) EX3))
   ((AND (SUM EX2) (EQ EX3 -1))
@@ -350,16 +353,33 @@ PUTD (#RECIPINT (FUNCTION (EX1 EX2 EX3)
   (: EX3 (GCD EX1 EX2))
   ((EQ EX3 1) FALSE)
   (MKRAT (QUOTIENT EX1 EX3) (QUOTIENT EX2 EX3))))
-% A factor times a sum: distributed when the flags cover the factor. %
-PUTD (*+ (FUNCTION (EX1 LEX1)
+% A factor times a sum: distributed when the flags cover the factor.   %
+% DISTRIB multiplies with the distributing flags off; a product that a %
+% rule turned into a coefficient times a sum (a product of sines made  %
+% a sum, say) is multiplied out once more here, with the flags back.   %
+PUTD (*+ (FUNCTION (EX1 LEX1 #REDIST)
   ((OR (RECIP EX1) (DENOM EX1))
-    ((AND (POSMULT DENNUM 1) (DENNUM (DEN EX1))) (DISTRIB EX1 LEX1)))
-  ((AND (POSMULT NUMNUM 1) (NUMNUM EX1)) (DISTRIB EX1 LEX1))))
+    ((AND (POSMULT DENNUM 1) (DENNUM (DEN EX1))) (#REDISTRIB (DISTRIB EX1 LEX1))))
+  ((AND (POSMULT NUMNUM 1) (NUMNUM EX1)) (#REDISTRIB (DISTRIB EX1 LEX1)))))
+PUTD (#REDISTRIB (FUNCTION (EX1 LEX1 LEX2)
+  ((NOT #REDIST) EX1)
+  (: LEX1 (LISTSUM EX1))
+  (LOOP
+    ((EMPTY LEX1))
+    (: LEX2 (ADJOIN (COND ((#SUMFACTOR (FIRST LEX1)) (TIMTRAP (REST (FIRST LEX1)))) ((FIRST LEX1))) LEX2))
+    (: LEX1 (REST LEX1)))
+  (MKSUM (ADDLIST (REVERSE LEX2)))))
+% A product with a sum among its factors. %
+PUTD (#SUMFACTOR (FUNCTION (EX1)
+  ((NOT (PRODUCT EX1)) FALSE)
+  (LOOP
+    ((EMPTY (: EX1 (REST EX1))) FALSE)
+    ((SUM (FIRST EX1)) TRUE))))
 % DISTRIB: a factor multiplied into each term of a sum, the products   %
 % added again; a sum factor multiplies term by term. Each term of the   %
 % shorter sum times the longer one makes one addend (a row), so that    %
 % ADDLIST merges few long runs instead of many single products.         %
-PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5)
+PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
   (: LEX3 (LISTSUM EX1))
   (((< (LENGTH LEX1) (LENGTH LEX3)) (: LEX4 LEX1) (: LEX1 LEX3) (: LEX3 LEX4)))
   (LOOP
@@ -368,7 +388,9 @@ PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5)
     (: LEX5 FALSE)
     (LOOP
       ((EMPTY LEX4))
-      (: LEX5 (ADJOIN (* (FIRST LEX3) (FIRST LEX4)) LEX5))
+      (: EX2 (* (FIRST LEX3) (FIRST LEX4)))
+      (((#SUMFACTOR EX2) (: #REDIST TRUE)))
+      (: LEX5 (ADJOIN EX2 LEX5))
       (: LEX4 (REST LEX4)))
     (: LEX2 (ADJOIN (MKSUM (REVERSE LEX5)) LEX2))
     (: LEX3 (REST LEX3)))

@@ -247,7 +247,7 @@ PUTD (ADDLIST (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1 EX2 EX3 EX4 EX5 EX6 EX7 #F
        % the coefficient-free parts of the three terms in play, kept while %
        % the terms stay                                                   %
        (: EX2 (COND ((EQ (FIRST LEX3) EX5) EX2) ((: EX5 (FIRST LEX3)) (CODIV EX5))))
-       (: EX3 (COND ((EMPTY LEX4) FALSE) ((EQ (FIRST LEX4) EX6) EX3) ((: EX6 (FIRST LEX4)) (CODIV EX6))))
+       (: EX3 (COND ((EMPTY LEX4) (: EX6 FALSE)) ((EQ (FIRST LEX4) EX6) EX3) ((: EX6 (FIRST LEX4)) (CODIV EX6))))
        ((EMPTY LEX5) (COND ((AND LEX4 (ORDERED EX3 EX2)) (PUSH (POP LEX4) LEX5)) ((PUSH (POP LEX3) LEX5))))
        (: EX4 (COND ((EQ (FIRST LEX5) EX7) EX4) ((: EX7 (FIRST LEX5)) (CODIV EX7))))
        ((: EX1 (#ADDEX (FIRST LEX3) EX2 (FIRST LEX5) EX4)) (POP LEX3) (POP LEX5) (PUSH EX1 LEX3))

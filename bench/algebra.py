@@ -1,0 +1,37 @@
+# The algebra benchmarks in SymPy: name, seconds per run, check (the term
+# count of the result, expanded where it is not a sum already). The inputs
+# of FCTR and PGCD are expanded beforehand, outside the timing. SymPy keeps
+# a cache of results, so it is cleared before every run.
+#   python3 algebra.py [MIN-SECONDS] [TASK...]
+import sys, time
+import sympy
+from sympy.core.cache import clear_cache
+
+x, y, z = sympy.symbols("x y z")
+p_fctr = sympy.expand((x + y)**3 * (x - y)**2)
+p_gcd_a = sympy.expand((x + 1)**3 * (x - 2)**2 * (x + 3))
+p_gcd_b = sympy.expand((x + 1)**2 * (x - 2) * (x - 5)**2)
+
+def nterms(e):
+    return len(sympy.Add.make_args(sympy.expand(e)))
+
+tasks = [
+    ("expand", lambda: sympy.expand((x + y + z + 1)**10)),
+    ("fctr", lambda: sympy.factor(p_fctr)),
+    ("pgcd", lambda: sympy.gcd(p_gcd_a, p_gcd_b)),
+    ("trig", lambda: sympy.expand((sympy.sin(x) + sympy.cos(y) + sympy.sin(2*x))
+                                  * (sympy.cos(x) + sympy.sin(y) + sympy.cos(2*y)), trig=True)),
+]
+least = float(sys.argv[1]) if len(sys.argv) > 1 else 1.0
+only = sys.argv[2:]
+for name, fn in tasks:
+    if only and name not in only:
+        continue
+    runs, spent = 0, 0.0
+    while spent < least or runs < 3:
+        clear_cache()
+        start = time.perf_counter()
+        value = fn()
+        spent += time.perf_counter() - start
+        runs += 1
+    print(name, "%.6f" % (spent / runs), nterms(value))

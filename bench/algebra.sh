@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The algebra library beside SymPy (and Maxima where it is installed): the
+# expansion of (X+Y+Z+1)^10, FCTR of the expanded (X+Y)^3*(X-Y)^2, PGCD of
+# two expanded products of small polynomials in X, and the expansion of a
+# product of two sums of sines and cosines, multiple angles expanded
+# (EXPAND does that; the peers are asked to). Milliseconds per run; KAI runs
+# each task 1, 4, 16 ... times inside one process until a batch takes a
+# second by its own clock (TIME), so start-up is not counted. Inputs of FCTR
+# and PGCD are expanded beforehand on every side. The terms column is the
+# term count of each result, expanded, from KAI and from each peer: they
+# must agree (a mismatch is marked with !).
+#   bench/algebra.sh [PATH-TO-KAI]
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+[ $# -gt 0 ] && kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+least=${KAI_BENCH_SECONDS:-1}
+cd "$work"
+
+# name, the commands it needs, the setup statements, the timed statement
+tasks=(
+  "expand|EXPAND||EXPAND((X+Y+Z+1)^10)"
+  "fctr|EXPAND FCTR|P1: EXPAND((X+Y)^3*(X-Y)^2)\$|FCTR(P1)"
+  "pgcd|EXPAND PGCD|P2: EXPAND((X+1)^3*(X-2)^2*(X+3))\$ P3: EXPAND((X+1)^2*(X-2)*(X-5)^2)\$|PGCD(P2, P3, X)"
+  "trig|EXPAND||EXPAND((SIN(X)+COS(Y)+SIN(2*X))*(COS(X)+SIN(Y)+COS(2*Y)))"
+)
+
+{
+  echo 'BELL: FALSE$'
+  echo 'LINELENGTH: FALSE$'
+  # An error shows the word BROKE and abandons the statement (no menu).
+  echo "PUTD('BREAK, '(FUNCTION (OBJ MSG) (PRINT (' BROKE)) (NEWLINE) (THROW FALSE OBJ)))\$"
+  echo 'FUNCTION NTERMS(EX), EX: EXPAND(EX), WHEN SUM(EX), LENGTH(REST(EX)) EXIT, 1 ENDFUN$'
+  i=0
+  for t in "${tasks[@]}"; do
+    IFS='|' read -r name needs setup stmt <<<"$t"
+    i=$((i + 1))
+    missing=
+    for f in $needs; do missing="$missing(NOT GETD('$f)) OR "; done
+    echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, $stmt, N: N - 1 ENDLOOP ENDFUN\$"
+    echo "FUNCTION RUNS$i(N, T), N: 1, LOOP TIME(TRUE), REP$i(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
+    [ -n "$setup" ] && echo "$setup"
+    echo "FUNCTION TASK$i(), WHEN ${missing}FALSE, LIST('$name, 'MISSING) EXIT, LIST('$name, RUNS$i(), NTERMS($stmt)) ENDFUN\$"
+    echo "TASK$i()&"
+  done
+  echo 'SYSTEM();'
+} >kai.in
+"$kai" <kai.in >kai.out 2>&1 || true
+
+declare -A kms kn pms pn mms mn
+while read -r name a b c; do
+  if [ "$a" = MISSING ]; then kms[$name]=missing; else
+    kms[$name]=$(awk -v n="$a" -v t="$b" 'BEGIN { printf "%.3f", t * 10 / n }'); kn[$name]=$c; fi
+done < <(sed -n 's/^@: (\([a-z]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
+
+if python3 -c 'import sympy' 2>/dev/null; then
+  while read -r name secs n; do
+    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); pn[$name]=$n
+  done < <(python3 "$here/algebra.py" "$least")
+fi
+
+if command -v maxima >/dev/null; then
+  cat >bench.mac <<EOF
+display2d: false\$
+p1: expand((x+y)^3*(x-y)^2)\$
+p2: expand((x+1)^3*(x-2)^2*(x+3))\$
+p3: expand((x+1)^2*(x-2)*(x-5)^2)\$
+timed(name, task) ::= buildq([name, task],
+  block([t0: elapsed_run_time(), n: 0, r],
+    while n < 3 or elapsed_run_time() - t0 < $least do (r: task, n: n + 1),
+    print("ROW", name, float((elapsed_run_time() - t0) / n), length(expand(r)))))\$
+timed("expand", expand((x+y+z+1)^10))\$
+timed("fctr", factor(p1))\$
+timed("pgcd", gcd(p2, p3))\$
+timed("trig", expand(trigexpand((sin(x)+cos(y)+sin(2*x))*(cos(x)+sin(y)+cos(2*y)))))\$
+EOF
+  while read -r _ name secs n; do
+    mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); mn[$name]=$n
+  done < <(maxima --very-quiet --batch="$work/bench.mac" 2>/dev/null | awk '$1 == "ROW"')
+fi
+
+ratio() { [ -n "$1" ] && [ -n "$2" ] && [ "$1" != missing ] && awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' || echo -; }
+printf '%-8s %10s %10s %7s %10s %7s   %s\n' task kai sympy ratio maxima ratio 'terms (kai sympy maxima)'
+for t in "${tasks[@]}"; do
+  name=${t%%|*}
+  k=${kms[$name]:-}; p=${pms[$name]:-}; m=${mms[$name]:-}
+  terms="${kn[$name]:--} ${pn[$name]:--} ${mn[$name]:--}"
+  for other in "${pn[$name]:-}" "${mn[$name]:-}"; do
+    [ -n "$other" ] && [ -n "${kn[$name]:-}" ] && [ "$other" != "${kn[$name]}" ] && terms="$terms !"
+  done
+  printf '%-8s %10s %10s %7s %10s %7s   %s\n' "$name" "${k:--}" "${p:--}" "$(ratio "$k" "$p")" \
+    "${m:--}" "$(ratio "$k" "$m")" "$terms"
+done
+grep -q '^BROKE' kai.out && echo "kai: a task ended in an error" || true

@@ -378,8 +378,12 @@ PUTD (#SUMFACTOR (FUNCTION (EX1)
 % DISTRIB: a factor multiplied into each term of a sum, the products   %
 % added again; a sum factor multiplies term by term. Each term of the   %
 % shorter sum times the longer one makes one addend (a row), so that    %
-% ADDLIST merges few long runs instead of many single products.         %
-PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
+% ADDLIST merges few long runs instead of many single products. Rows    %
+% are added as they are made, like the carries of a binary counter: a  %
+% run of k rows joins the run before it when that one holds k rows too, %
+% so no more than a few runs wait at once (all rows of the square of a  %
+% long sum would not fit in memory side by side).                       %
+PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2 EX3)
   (: LEX3 (LISTSUM EX1))
   (((< (LENGTH LEX1) (LENGTH LEX3)) (: LEX4 LEX1) (: LEX1 LEX3) (: LEX3 LEX4)))
   (LOOP
@@ -392,9 +396,23 @@ PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
       (((#SUMFACTOR EX2) (: #REDIST TRUE)))
       (: LEX5 (ADJOIN EX2 LEX5))
       (: LEX4 (REST LEX4)))
-    (: LEX2 (ADJOIN (MKSUM (REVERSE LEX5)) LEX2))
+    (: EX2 (MKSUM (REVERSE LEX5)))
+    (: LEX5 FALSE)
+    (: EX3 1)
+    (LOOP
+      ((EMPTY LEX2))
+      ((NOT (EQ (FIRST (FIRST LEX2)) EX3)))
+      (: EX2 (MKSUM (ADDLIST (LIST (REST (FIRST LEX2)) EX2))))
+      (: EX3 (+ EX3 EX3))
+      (: LEX2 (REST LEX2)))
+    (: LEX2 (ADJOIN (ADJOIN EX3 EX2) LEX2))
     (: LEX3 (REST LEX3)))
-  (MKSUM (ADDLIST (REVERSE LEX2)))))
+  % the runs left, oldest first %
+  (LOOP
+    ((EMPTY LEX2))
+    (: LEX5 (ADJOIN (REST (FIRST LEX2)) LEX5))
+    (: LEX2 (REST LEX2)))
+  (MKSUM (ADDLIST LEX5))))
 % Equations and arrays: arithmetic on both sides, element by element. %
 PUTD (#PAIRWISE (FUNCTION (EX2 EX1 LEX2 LEX1 LEX3)
   (((#ARRAY EX1)

@@ -216,6 +216,16 @@ PUTD (#ADDEX (FUNCTION (EX1 EX3 EX2 EX4)
   ((= EX3 EX4) ((ADDTERMS EX1 EX2)) (* (+ (COEFF EX1) (COEFF EX2)) EX3))
   ((AND (#NORULE EX1) (#NORULE EX2)) FALSE)
   (ADDTERMS EX1 EX2)))
+% The same, told whether each term has no rule of the + table: two such %
+% terms with equal parts other than 1 (numbers add by ADDTERMS) simply  %
+% add their coefficients.                                                %
+PUTD (#ADDEXF (FUNCTION (EX1 EX3 EX2 EX4 EX5 EX6)
+  ((= EX3 EX4)
+    ((AND EX5 EX6 (NOT (EQ EX3 1))) (* (+ (COEFF EX1) (COEFF EX2)) EX3))
+    ((ADDTERMS EX1 EX2))
+    (* (+ (COEFF EX1) (COEFF EX2)) EX3))
+  ((AND EX5 EX6) FALSE)
+  (ADDTERMS EX1 EX2)))
 PUTD (#NORULE (FUNCTION (EX1 EX2)
   ((ATOM EX1) TRUE)
   (: EX2 (FIRST EX1))
@@ -230,7 +240,7 @@ PUTD (#POPADD (FUNCTION ()
   (((EMPTY LEX1) (: LEX1 (REVERSE LEX2)) (: LEX2 FALSE)))
   (POP LEX1)))
 PUTD (#PUSHADD (FUNCTION (EX1) (PUSH EX1 LEX2)))
-PUTD (ADDLIST (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1 EX2 EX3 EX4 EX5 EX6 EX7 #FCT)
+PUTD (ADDLIST (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 #FCT)
   ((EMPTY LEX1) FALSE)
   (: #FCT (#FACTORING))
   (LOOP
@@ -244,14 +254,14 @@ PUTD (ADDLIST (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1 EX2 EX3 EX4 EX5 EX6 EX7 #F
        ((SUM (FIRST LEX3)) (#PUSHADD (POP LEX3)))
        ((AND LEX4 (EQ (FIRST LEX4) 0)) (POP LEX4))
        ((AND LEX4 (SUM (FIRST LEX4))) (#PUSHADD (POP LEX4)))
-       % the coefficient-free parts of the three terms in play, kept while %
-       % the terms stay                                                   %
-       (: EX2 (COND ((EQ (FIRST LEX3) EX5) EX2) ((: EX5 (FIRST LEX3)) (CODIV EX5))))
-       (: EX3 (COND ((EMPTY LEX4) (: EX6 FALSE)) ((EQ (FIRST LEX4) EX6) EX3) ((: EX6 (FIRST LEX4)) (CODIV EX6))))
+       % the coefficient-free parts of the three terms in play, and whether %
+       % each has no rule, kept while the terms stay                        %
+       (: EX2 (COND ((EQ (FIRST LEX3) EX5) EX2) ((: EX5 (FIRST LEX3)) (: EX8 (#NORULE EX5)) (CODIV EX5))))
+       (: EX3 (COND ((EMPTY LEX4) (: EX6 FALSE)) ((EQ (FIRST LEX4) EX6) EX3) ((: EX6 (FIRST LEX4)) (: EX9 (#NORULE EX6)) (CODIV EX6))))
        ((EMPTY LEX5) (COND ((AND LEX4 (ORDERED EX3 EX2)) (PUSH (POP LEX4) LEX5)) ((PUSH (POP LEX3) LEX5))))
-       (: EX4 (COND ((EQ (FIRST LEX5) EX7) EX4) ((: EX7 (FIRST LEX5)) (CODIV EX7))))
-       ((: EX1 (#ADDEX (FIRST LEX3) EX2 (FIRST LEX5) EX4)) (POP LEX3) (POP LEX5) (PUSH EX1 LEX3))
-       ((AND LEX4 (: EX1 (#ADDEX (FIRST LEX4) EX3 (FIRST LEX5) EX4))) (POP LEX4) (POP LEX5) (PUSH EX1 LEX4))
+       (: EX4 (COND ((EQ (FIRST LEX5) EX7) EX4) ((: EX7 (FIRST LEX5)) (: EX10 (#NORULE EX7)) (CODIV EX7))))
+       ((: EX1 (#ADDEXF (FIRST LEX3) EX2 (FIRST LEX5) EX4 EX8 EX10)) (POP LEX3) (POP LEX5) (PUSH EX1 LEX3))
+       ((AND LEX4 (: EX1 (#ADDEXF (FIRST LEX4) EX3 (FIRST LEX5) EX4 EX9 EX10))) (POP LEX4) (POP LEX5) (PUSH EX1 LEX4))
        ((EMPTY LEX4)
          (COND ((ORDERED EX2 EX4) (#PUSHADD (MKSUM (REVERSE LEX5))) (: LEX5 FALSE))
                ((PUSH (POP LEX3) LEX5))))
@@ -378,12 +388,8 @@ PUTD (#SUMFACTOR (FUNCTION (EX1)
 % DISTRIB: a factor multiplied into each term of a sum, the products   %
 % added again; a sum factor multiplies term by term. Each term of the   %
 % shorter sum times the longer one makes one addend (a row), so that    %
-% ADDLIST merges few long runs instead of many single products. Rows    %
-% are added as they are made, like the carries of a binary counter: a  %
-% run of k rows joins the run before it when that one holds k rows too, %
-% so no more than a few runs wait at once (all rows of the square of a  %
-% long sum would not fit in memory side by side).                       %
-PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2 EX3)
+% ADDLIST merges few long runs instead of many single products.         %
+PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
   (: LEX3 (LISTSUM EX1))
   (((< (LENGTH LEX1) (LENGTH LEX3)) (: LEX4 LEX1) (: LEX1 LEX3) (: LEX3 LEX4)))
   (LOOP
@@ -396,23 +402,29 @@ PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2 EX3)
       (((#SUMFACTOR EX2) (: #REDIST TRUE)))
       (: LEX5 (ADJOIN EX2 LEX5))
       (: LEX4 (REST LEX4)))
-    (: EX2 (MKSUM (REVERSE LEX5)))
-    (: LEX5 FALSE)
-    (: EX3 1)
-    (LOOP
-      ((EMPTY LEX2))
-      ((NOT (EQ (FIRST (FIRST LEX2)) EX3)))
-      (: EX2 (MKSUM (ADDLIST (LIST (REST (FIRST LEX2)) EX2))))
-      (: EX3 (+ EX3 EX3))
-      (: LEX2 (REST LEX2)))
-    (: LEX2 (ADJOIN (ADJOIN EX3 EX2) LEX2))
+    (: LEX2 (#ROWADD (MKSUM (REVERSE LEX5)) LEX2))
     (: LEX3 (REST LEX3)))
-  % the runs left, oldest first %
+  (#ROWSUM LEX2)))
+% Rows are added as they are made, like the carries of a binary counter: %
+% the runs waiting are pairs (rows . sum), newest first; a run joins the %
+% run before it while that one holds as many rows, so only a few runs    %
+% wait at once (all rows of the square of a long sum would not fit in    %
+% memory side by side). #ROWSUM adds the runs left, oldest first.        %
+PUTD (#ROWADD (FUNCTION (EX1 LEX1 EX2)
+  (: EX2 1)
   (LOOP
-    ((EMPTY LEX2))
-    (: LEX5 (ADJOIN (REST (FIRST LEX2)) LEX5))
-    (: LEX2 (REST LEX2)))
-  (MKSUM (ADDLIST LEX5))))
+    ((EMPTY LEX1))
+    ((NOT (EQ (FIRST (FIRST LEX1)) EX2)))
+    (: EX1 (MKSUM (ADDLIST (LIST (REST (FIRST LEX1)) EX1))))
+    (: EX2 (+ EX2 EX2))
+    (: LEX1 (REST LEX1)))
+  (ADJOIN (ADJOIN EX2 EX1) LEX1)))
+PUTD (#ROWSUM (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1))
+    (: LEX2 (ADJOIN (REST (FIRST LEX1)) LEX2))
+    (: LEX1 (REST LEX1)))
+  (MKSUM (ADDLIST LEX2))))
 % Equations and arrays: arithmetic on both sides, element by element. %
 PUTD (#PAIRWISE (FUNCTION (EX2 EX1 LEX2 LEX1 LEX3)
   (((#ARRAY EX1)
@@ -498,19 +510,21 @@ PUTD (EXPT (FUNCTION (EX1 EX2 EX3 EX4)
     (: EX2 (FIRST EX4))
     (: EX1 (SQUARE EX1)))))
 % The square of a sum: each term squared and twice each cross product. %
-PUTD (SQUARE (FUNCTION (EX1 LEX1 LEX2 LEX3)
+% The products of one term make one row, added as rows are in DISTRIB.  %
+PUTD (SQUARE (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
   ((NOT (SUM EX1)) (* EX1 EX1))
   (: LEX1 (REST EX1))
   (LOOP
     ((EMPTY LEX1))
-    (: LEX2 (ADJOIN (* (FIRST LEX1) (FIRST LEX1)) LEX2))
+    (: LEX4 (LIST (* (FIRST LEX1) (FIRST LEX1))))
     (: LEX3 (REST LEX1))
     (LOOP
       ((EMPTY LEX3))
-      (: LEX2 (ADJOIN (* 2 (FIRST LEX1) (FIRST LEX3)) LEX2))
+      (: LEX4 (ADJOIN (* 2 (FIRST LEX1) (FIRST LEX3)) LEX4))
       (: LEX3 (REST LEX3)))
+    (: LEX2 (#ROWADD (MKSUM (REVERSE LEX4)) LEX2))
     (: LEX1 (REST LEX1)))
-  (MKSUM (ADDLIST (REVERSE LEX2)))))
+  (#ROWSUM LEX2)))
 
 % BASE rules: a power of a product, of a power, of a sum, of an equation. %
 PUTD (BASE* (FUNCTION (EX1 LEX1)

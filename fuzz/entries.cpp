@@ -147,6 +147,28 @@ Obj eof_watch(Heap& h, Obj fn, Obj args) {
   return g_next_apply(h, fn, args);
 }
 
+void watch_eof(Heap& h) {
+  g_next_apply = h.apply;
+  h.apply = eof_watch;
+  g_eofs = 0;
+}
+
+// Runs body past the ends a run may meet (exhaustion, leaving the program,
+// a new heap, the step limit); true when the body ran to its own end.
+template <class F>
+bool ran_through(F&& body) {
+  try {
+    body();
+    return true;
+  } catch (const MemoryExhausted&) {
+  } catch (const LeaveProgram&) {
+  } catch (const RestartTopLevel&) {
+  } catch (const InsufficientMemory&) {
+  } catch (const StepLimit&) {
+  }
+  return false;
+}
+
 struct Run {
   const uint8_t* data;
   size_t size;
@@ -159,12 +181,9 @@ int reader_body(void* p) {
   Heap& h = *heap;
   FuzzConsole con;
   con.poll_limit = 100000;
-  bool sound = false;
-  try {
+  bool sound = ran_through([&] {
     prepare(h, con);
-    g_next_apply = h.apply;
-    h.apply = eof_watch;
-    g_eofs = 0;
+    watch_eof(h);
     uint8_t mix = in.size ? in.data[0] : 0;
     {
       std::ofstream out("IN.TXT", std::ios::binary);
@@ -189,13 +208,7 @@ int reader_body(void* p) {
       }
       if (h.value(sym::RDS) == NIL) break;  // input went back to the console
     }
-    sound = true;
-  } catch (const MemoryExhausted&) {
-  } catch (const LeaveProgram&) {
-  } catch (const RestartTopLevel&) {
-  } catch (const InsufficientMemory&) {
-  } catch (const StepLimit&) {
-  }
+  });
   if (sound) check_heap(h, "reader");
   finish(h);
   return 0;
@@ -211,10 +224,15 @@ std::vector<uint8_t> load_file(const char* path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+// The shipped workspace the surface and image targets start from.
+std::string workspace_path() {
+  const char* path = std::getenv("KAI_FUZZ_WORKSPACE");
+  return path && *path ? path : KAI_FUZZ_DEFAULT_WORKSPACE;
+}
+
 const std::vector<uint8_t>& workspace_bytes() {
   static std::vector<uint8_t> bytes = [] {
-    const char* path = std::getenv("KAI_FUZZ_WORKSPACE");
-    std::string p = path && *path ? path : KAI_FUZZ_DEFAULT_WORKSPACE;
+    std::string p = workspace_path();
     std::vector<uint8_t> b = load_file(p.c_str());
     if (b.empty()) fault("surface", "no workspace at " + p);
     return b;
@@ -240,7 +258,7 @@ int surface_body(void* p) {
     }
   }
   if (!line.empty()) con.lines.push_back(line);
-  try {
+  ran_through([&] {
     prepare(h, con);
     register_machine_primitives();
     register_workspace_primitives();
@@ -249,15 +267,13 @@ int surface_body(void* p) {
     if (!load_image(h, ws.data(), ws.size())) fault("surface", "the workspace did not load");
     // Polling is what bounds the steps: keep it on whatever the image says.
     if (h.sbb(sb::poll_enabled) == 0) h.sbb(sb::poll_enabled) = 1;
-    run_top_level(h);
-  } catch (const LeaveProgram&) {
-    // The input ran out: the top level must leave a sound heap.
-    check_heap(h, "surface");
-  } catch (const MemoryExhausted&) {
-  } catch (const RestartTopLevel&) {
-  } catch (const InsufficientMemory&) {
-  } catch (const StepLimit&) {
-  }
+    try {
+      run_top_level(h);
+    } catch (const LeaveProgram&) {
+      // The input ran out: the top level must leave a sound heap.
+      check_heap(h, "surface");
+    }
+  });
   finish(h);
   return 0;
 }
@@ -271,8 +287,7 @@ const std::vector<std::vector<uint8_t>>& base_images() {
     auto heap = std::make_unique<Heap>();
     init_fresh(*heap);
     v.push_back(save_image(*heap));
-    const char* path = std::getenv("KAI_FUZZ_WORKSPACE");
-    std::vector<uint8_t> ws = load_file(path && *path ? path : KAI_FUZZ_DEFAULT_WORKSPACE);
+    std::vector<uint8_t> ws = load_file(workspace_path().c_str());
     if (!ws.empty()) v.push_back(ws);
     return v;
   }();
@@ -340,14 +355,11 @@ void files_entry(const uint8_t* data, size_t size) {
   Heap& h = *heap;
   FuzzConsole con;
   con.poll_limit = 100000;
-  bool sound = false;
   size_t i = 0;
   auto byte = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
-  try {
+  bool sound = ran_through([&] {
     prepare(h, con);
-    g_next_apply = h.apply;
-    h.apply = eof_watch;
-    g_eofs = 0;
+    watch_eof(h);
     const char* names[] = {"A", "B", "C", "A.TXT"};
     const char* exts[] = {"TXT", "LSP"};
     while (i < size) {
@@ -399,13 +411,7 @@ void files_entry(const uint8_t* data, size_t size) {
           break;
       }
     }
-    sound = true;
-  } catch (const MemoryExhausted&) {
-  } catch (const LeaveProgram&) {
-  } catch (const RestartTopLevel&) {
-  } catch (const InsufficientMemory&) {
-  } catch (const StepLimit&) {
-  }
+  });
   if (sound) check_heap(h, "files");
   finish(h);
 }

@@ -32,19 +32,22 @@ struct Parts {
   size_t program = 0, statics = 0, image = 0;
   bool has_image = false;
 };
-Parts split(const std::vector<uint8_t>& bytes) {
+// The parts of a file of `size` bytes whose last kTrailerBytes are at t.
+Parts parse_trailer(const uint8_t* t, uint64_t size) {
   Parts p;
-  p.program = bytes.size();
-  if (bytes.size() < kTrailerBytes) return p;
-  const uint8_t* t = bytes.data() + bytes.size() - kTrailerBytes;
+  p.program = static_cast<size_t>(size);
   if (std::memcmp(t, kTrailerMagic, 8) != 0) return p;
-  size_t prog = get_u32(t + 8), stat = get_u32(t + 12), img = get_u32(t + 16);
-  if (prog + stat + img + kTrailerBytes != bytes.size() || stat != kStaticBytes) return p;
-  p.program = prog;
-  p.statics = stat;
-  p.image = img;
+  uint64_t prog = get_u32(t + 8), stat = get_u32(t + 12), img = get_u32(t + 16);
+  if (prog + stat + img + kTrailerBytes != size || stat != kStaticBytes) return p;
+  p.program = static_cast<size_t>(prog);
+  p.statics = static_cast<size_t>(stat);
+  p.image = static_cast<size_t>(img);
   p.has_image = true;
   return p;
+}
+Parts split(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kTrailerBytes) return Parts{bytes.size(), 0, 0, false};
+  return parse_trailer(bytes.data() + bytes.size() - kTrailerBytes, bytes.size());
 }
 
 // The static values a full image carries: the learned shares, the gauge
@@ -172,15 +175,14 @@ bool load_builtin_workspace(Heap& h) {
   uint64_t size = platform::self_size();
   std::vector<uint8_t> tail;
   if (size < kTrailerBytes || !platform::read_self_at(size - kTrailerBytes, kTrailerBytes, tail)) return false;
-  if (std::memcmp(tail.data(), kTrailerMagic, 8) != 0) return false;
-  uint64_t prog = get_u32(tail.data() + 8), stat = get_u32(tail.data() + 12), img = get_u32(tail.data() + 16);
-  if (prog + stat + img + kTrailerBytes != size || stat != kStaticBytes) return false;
+  Parts parts = parse_trailer(tail.data(), size);
+  if (!parts.has_image) return false;
   std::vector<uint8_t> part;
-  if (!platform::read_self_at(prog, static_cast<size_t>(stat + img), part)) return false;
+  if (!platform::read_self_at(parts.program, parts.statics + parts.image, part)) return false;
   std::vector<uint8_t> before;
   write_statics(h, before);
   read_statics(h, part.data());
-  if (load_image(h, part.data() + stat, static_cast<size_t>(img))) return true;
+  if (load_image(h, part.data() + parts.statics, parts.image)) return true;
   read_statics(h, before.data());
   return false;
 }

@@ -200,26 +200,22 @@ PUTD (ADDTERMS (FUNCTION (EX1 EX2)
   (#ADDRULE EX2 EX1)))
 % Products and powers combine by a rule only while sums are factored. %
 PUTD (#ADDRULE (FUNCTION (EX1 EX2)
-  ((AND (MEMBER (FIRST EX1) (' (* ^))) (NOT (NEGMULT NUMNUM 1)) (NOT (NEGMULT DENNUM 1))) FALSE)
+  ((AND (MEMBER (FIRST EX1) (' (* ^))) (NOT (#FACTORING))) FALSE)
   (APPLY (GET (' +) (FIRST EX1)) (ADJOIN EX2 (#ARGS EX1)))))
 % Like terms: combined by a rule, or by adding the coefficients of equal %
 % coefficient-free parts.                                                 %
 PUTD (ADDEXS (FUNCTION (EX1 EX2 #FCT)
   (: #FCT (#FACTORING))
-  (#ADDEX EX1 (CODIV EX1) EX2 (CODIV EX2))))
+  (#ADDEX EX1 (CODIV EX1) EX2 (CODIV EX2) (#NORULE EX1) (#NORULE EX2))))
 % Whether sums are being factored (products and powers then combine by %
 % the rules of the + table).                                            %
 PUTD (#FACTORING (FUNCTION () (OR (NEGMULT NUMNUM 1) (NEGMULT DENNUM 1))))
-% Terms with coefficient-free parts C1 and C2. Unequal parts combine    %
-% only through a rule, so terms without one are passed over at once.   %
-PUTD (#ADDEX (FUNCTION (EX1 EX3 EX2 EX4)
-  ((= EX3 EX4) ((ADDTERMS EX1 EX2)) (* (+ (COEFF EX1) (COEFF EX2)) EX3))
-  ((AND (#NORULE EX1) (#NORULE EX2)) FALSE)
-  (ADDTERMS EX1 EX2)))
-% The same, told whether each term has no rule of the + table: two such %
+% Terms with coefficient-free parts C1 and C2, told whether each has no %
+% rule of the + table (#NORULE). Unequal parts combine only through a   %
+% rule, so two terms without one are passed over at once; two such      %
 % terms with equal parts other than 1 (numbers add by ADDTERMS) simply  %
 % add their coefficients.                                                %
-PUTD (#ADDEXF (FUNCTION (EX1 EX3 EX2 EX4 EX5 EX6)
+PUTD (#ADDEX (FUNCTION (EX1 EX3 EX2 EX4 EX5 EX6)
   ((= EX3 EX4)
     ((AND EX5 EX6 (NOT (EQ EX3 1))) (* (+ (COEFF EX1) (COEFF EX2)) EX3))
     ((ADDTERMS EX1 EX2))
@@ -260,8 +256,8 @@ PUTD (ADDLIST (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX
        (: EX3 (COND ((EMPTY LEX4) (: EX6 FALSE)) ((EQ (FIRST LEX4) EX6) EX3) ((: EX6 (FIRST LEX4)) (: EX9 (#NORULE EX6)) (CODIV EX6))))
        ((EMPTY LEX5) (COND ((AND LEX4 (ORDERED EX3 EX2)) (PUSH (POP LEX4) LEX5)) ((PUSH (POP LEX3) LEX5))))
        (: EX4 (COND ((EQ (FIRST LEX5) EX7) EX4) ((: EX7 (FIRST LEX5)) (: EX10 (#NORULE EX7)) (CODIV EX7))))
-       ((: EX1 (#ADDEXF (FIRST LEX3) EX2 (FIRST LEX5) EX4 EX8 EX10)) (POP LEX3) (POP LEX5) (PUSH EX1 LEX3))
-       ((AND LEX4 (: EX1 (#ADDEXF (FIRST LEX4) EX3 (FIRST LEX5) EX4 EX9 EX10))) (POP LEX4) (POP LEX5) (PUSH EX1 LEX4))
+       ((: EX1 (#ADDEX (FIRST LEX3) EX2 (FIRST LEX5) EX4 EX8 EX10)) (POP LEX3) (POP LEX5) (PUSH EX1 LEX3))
+       ((AND LEX4 (: EX1 (#ADDEX (FIRST LEX4) EX3 (FIRST LEX5) EX4 EX9 EX10))) (POP LEX4) (POP LEX5) (PUSH EX1 LEX4))
        ((EMPTY LEX4)
          (COND ((ORDERED EX2 EX4) (#PUSHADD (MKSUM (REVERSE LEX5))) (: LEX5 FALSE))
                ((PUSH (POP LEX3) LEX5))))

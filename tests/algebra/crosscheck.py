@@ -621,25 +621,37 @@ def check_case(n, expr, s, got, order, r, seed, kinds):
     return fails
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def run_arguments(doc, count, stress_count):
+    """The arguments of a randomized check: PROGRAM, --seed, --count,
+    --timeout and -v (the caller may add more)."""
+    ap = argparse.ArgumentParser(description=doc.split("\n")[0])
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     ap.add_argument("program", nargs="?", default=os.path.join(root, "build", "kai-workspace"))
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--count", type=int, default=None,
-                    help="expressions (default 120; 8 in collector stress mode)")
+                    help="expressions (default %d; %d in collector stress mode)" % (count, stress_count))
     ap.add_argument("--timeout", type=float, default=None,
                     help="seconds for the whole run (default 600; 1800 in stress mode)")
+    ap.add_argument("-v", "--verbose", action="store_true")
+    return ap
+
+
+def run_size(args, count, stress_count):
+    """(expressions, seconds) for this run: smaller and longer in stress mode."""
+    stress = os.environ.get("KAI_GC_STRESS") == "1"
+    return (args.count if args.count is not None else (stress_count if stress else count),
+            args.timeout or (1800 if stress else 600))
+
+
+def main():
+    ap = run_arguments(__doc__, 120, 8)
     ap.add_argument("--replay", help="check this saved output instead of running PROGRAM")
     ap.add_argument("--dump", help="write the program's input to this file")
     ap.add_argument("--kinds", default=",".join(KINDS),
                     help="which of %s to check (default all)" % ",".join(KINDS))
-    ap.add_argument("-v", "--verbose", action="store_true")
     args = ap.parse_args()
     kinds = tuple(k for k in KINDS if k in args.kinds.split(","))
-    stress = os.environ.get("KAI_GC_STRESS") == "1"
-    count = args.count if args.count is not None else (8 if stress else 120)
-    timeout = args.timeout or (1800 if stress else 600)
+    count, timeout = run_size(args, 120, 8)
 
     r = random.Random(args.seed)
     cases = []

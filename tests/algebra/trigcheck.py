@@ -17,7 +17,6 @@ Usage: trigcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
 PROGRAM defaults to build/kai-workspace. Exit status: 0 all agree, 1 a
 failure, 77 PROGRAM or mpmath missing (the test is skipped).
 """
-import argparse
 import os
 import random
 import subprocess
@@ -26,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from crosscheck import BREAK_DEF, BREAK_MARK, Bad, parse, read_output  # noqa: E402
+from crosscheck import BREAK_DEF, BREAK_MARK, Bad, parse, read_output, run_arguments, run_size  # noqa: E402
 
 SKIP = 77
 TRIG = ("SIN", "COS", "TAN", "COT", "SEC", "CSC")
@@ -163,18 +162,8 @@ def agree_closer(a, b, point):
 # -- the run -------------------------------------------------------------------
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    ap.add_argument("program", nargs="?", default=os.path.join(root, "build", "kai-workspace"))
-    ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--count", type=int, default=None,
-                    help="expressions (default 60; 4 in collector stress mode)")
-    ap.add_argument("--timeout", type=float, default=None)
-    ap.add_argument("-v", "--verbose", action="store_true")
-    args = ap.parse_args()
-    stress = os.environ.get("KAI_GC_STRESS") == "1"
-    count = args.count if args.count is not None else (4 if stress else 60)
-    timeout = args.timeout or (1800 if stress else 600)
+    args = run_arguments(__doc__, 60, 4).parse_args()
+    count, timeout = run_size(args, 60, 4)
     if not os.access(args.program, os.X_OK):
         print("trigcheck: %s is missing; skipped" % args.program)
         return SKIP

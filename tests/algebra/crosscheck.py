@@ -27,7 +27,7 @@ statement, so that an error cannot eat the statements after it.
 Usage: crosscheck.py [PROGRAM] [--seed N] [--count M] [--timeout S]
                      [--replay OUTPUT] [--dump INPUT] [-v]
 PROGRAM defaults to build/kai-workspace. Exit status: 0 all agree, 1 a
-failure, 77 PROGRAM missing (the test is skipped).
+failure, 77 PROGRAM missing (ctest counts it as a failure).
 """
 import argparse
 import math
@@ -668,7 +668,7 @@ def main():
             out = f.read()
     else:
         if not os.access(args.program, os.X_OK):
-            print("crosscheck: %s is missing; skipped" % args.program)
+            print("crosscheck: %s is missing" % args.program)
             return SKIP
         try:
             # the current directory is the program's current drive

@@ -15,7 +15,8 @@ others still run).
 
 Usage: trigcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
 PROGRAM defaults to build/kai-workspace. Exit status: 0 all agree, 1 a
-failure, 77 PROGRAM or mpmath missing (the test is skipped).
+failure, 77 PROGRAM or mpmath missing (ctest counts it as a failure;
+scripts/test installs python3-mpmath first).
 """
 import os
 import random
@@ -165,10 +166,10 @@ def main():
     args = run_arguments(__doc__, 60, 4).parse_args()
     count, timeout = run_size(args, 60, 4)
     if not os.access(args.program, os.X_OK):
-        print("trigcheck: %s is missing; skipped" % args.program)
+        print("trigcheck: %s is missing" % args.program)
         return SKIP
     if M is None:
-        print("trigcheck: the python3 module mpmath is missing (pip install mpmath); skipped")
+        print("trigcheck: the python3 module mpmath is missing (apt-get install python3-mpmath)")
         return SKIP
 
     r = random.Random(args.seed)

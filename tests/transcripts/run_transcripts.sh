@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every transcript: DIR/NAME.in is typed into the program through a pipe
-# and its output must equal DIR/NAME.out exactly; the directory says how the
+# Runs transcripts: DIR/NAME.in is typed into the program through a pipe and
+# its output must equal DIR/NAME.out exactly; the directory says how the
 # program starts (fresh: build/kai --fresh; surface: the workspace image
 # kai-workspace beside the program, skipped while it has not been built). A
 # first line "# exit N" in the .out file also checks the exit code. Each
@@ -9,20 +9,37 @@
 # in collector stress mode (filling the whole heap collects at every
 # allocation there: far too slow). A NAME.lib file lists library files to
 # put in the scratch directory, one "repository-path 8.3-NAME" a line.
-#   run_transcripts.sh PATH-TO-KAI [NAME...]
+#   run_transcripts.sh PATH-TO-KAI [--update] [NAME | DIR/NAME ...]
+# With no names every transcript runs. ctest runs each one as a test of its
+# own (transcript:DIR/NAME, and transcript_stress:DIR/NAME). --update writes
+# the actual output of the named transcripts over their .out files (keeping
+# an "# exit N" line): check the new .out by hand before committing it.
 set -u
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
+update=0
+if [ "${1:-}" = --update ]; then
+  update=1
+  shift
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 only=("$@")
+if [ "$update" = 1 ] && [ ${#only[@]} -eq 0 ]; then
+  echo "run_transcripts: --update needs the names of the transcripts to rewrite" >&2
+  exit 2
+fi
 failed=0
 count=0
 skipped=0
+wanted() {
+  [ ${#only[@]} -eq 0 ] && return 0
+  [[ " ${only[*]} " == *" $2 "* ]] || [[ " ${only[*]} " == *" $1/$2 "* ]]
+}
 for input in "$here"/*/*.in; do
   [ -e "$input" ] || continue
   dir=$(basename "$(dirname "$input")")
   name=$(basename "$input" .in)
-  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
+  wanted "$dir" "$name" || continue
   expected="${input%.in}.out"
   if [ "${KAI_GC_STRESS:-}" = 1 ] && [ -e "${input%.in}.nostress" ]; then continue; fi
   args=()
@@ -43,24 +60,35 @@ for input in "$here"/*/*.in; do
     done <"${input%.in}.lib"
   fi
   want_rc=0
+  exit_line=
   body=$(mktemp)
-  if head -n1 "$expected" | grep -q '^# exit '; then
-    want_rc=$(head -n1 "$expected" | sed 's/^# exit //')
+  if [ -f "$expected" ] && head -n1 "$expected" | grep -q '^# exit '; then
+    exit_line=$(head -n1 "$expected")
+    want_rc=${exit_line#\# exit }
     tail -n +2 "$expected" >"$body"
-  else
+  elif [ -f "$expected" ]; then
     cp "$expected" "$body"
   fi
   actual=$(mktemp)
   (cd "$scratch" && timeout 120 "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
   rc=$?
   count=$((count + 1))
-  if ! cmp -s "$body" "$actual" || [ "$rc" != "$want_rc" ]; then
+  if [ "$update" = 1 ]; then
+    { [ -n "$exit_line" ] && echo "# exit $rc"; cat "$actual"; } >"$expected"
+    echo "updated ${expected#"$here"/} (exit $rc)"
+  elif ! cmp -s "$body" "$actual" || [ "$rc" != "$want_rc" ]; then
     failed=$((failed + 1))
     echo "FAIL $dir/$name (exit $rc, expected $want_rc)"
-    diff -u "$body" "$actual" | head -40
+    echo "  input:    $input"
+    echo "  expected: $expected"
+    diff -u --label "$expected" --label "actual output" "$body" "$actual" | head -60
   fi
   rm -rf "$scratch" "$body" "$actual"
 done
+if [ ${#only[@]} -gt 0 ] && [ "$count" = 0 ] && [ "$skipped" = 0 ] && [ "${KAI_GC_STRESS:-}" != 1 ]; then
+  echo "run_transcripts: no transcript named ${only[*]}" >&2
+  exit 2
+fi
 echo "$((count - failed))/$count transcripts passed"
 [ "$skipped" = 0 ] || echo "$skipped skipped: $(dirname "$kai")/kai-workspace has not been built"
 [ "$failed" = 0 ]

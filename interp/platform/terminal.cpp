@@ -2,6 +2,7 @@
 // piped input, console output with its line-end rule, the printer file.
 #include "interp/platform/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -524,6 +525,17 @@ void finish_console() {
   std::fflush(stdout);
   if (g_printer) std::fflush(g_printer);
   restore_terminal();
+}
+
+bool use_input_file(const char* path) {
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) return false;
+  bool ok = fd == STDIN_FILENO || dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+  int err = errno;
+  if (fd != STDIN_FILENO) close(fd);
+  errno = err;
+  g_in = Input{};
+  return ok;
 }
 
 void reopen_console() {

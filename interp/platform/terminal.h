@@ -69,6 +69,9 @@ void leave_raw_mode();
 // written out, the printer file flushed, the terminal restored. Also run
 // at exit.
 void finish_console();
+// Makes the file at `path` standard input (for a batch run); false when it
+// cannot be opened, with errno telling why.
+bool use_input_file(const char* path);
 // Forgets what is known about standard input and output (read-ahead bytes,
 // whether each is a terminal), for when they have been replaced.
 void reopen_console();

@@ -170,6 +170,9 @@ void run_top_level(Heap& h) {
     } catch (const MemoryExhausted&) {
       if (!ask_abort_or_dos(h)) throw LeaveProgram{};
       reset_evaluation(h);
+      // The spare held back comes into play now (the collection below lays
+      // memory out with it when memory is short).
+      release_reserve(h);
       // The user gets the prompt back even when live data still fills
       // memory, so that it can be let go.
       h.exhaustion_grace = true;

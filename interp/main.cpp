@@ -1,11 +1,13 @@
 // The program entry: builds the interpreter, prints the banner and runs the
 // top level until SYSTEM, the end of standard input or a confirmed abort.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "interp/eval/batch.h"
 #include "interp/eval/eval.h"
 #include "interp/eval/toplevel.h"
 #include "interp/io/console.h"
@@ -14,6 +16,7 @@
 #include "interp/io/workspace.h"
 #include "interp/memory/heap.h"
 #include "interp/platform/stack.h"
+#include "interp/platform/terminal.h"
 
 namespace {
 
@@ -27,15 +30,24 @@ constexpr size_t kNativeStack = size_t(1) << 30;
 struct Options {
   bool fresh = false;
   std::string workspace;
+  kai::BatchMode batch;
+  std::string batch_file;  // empty or "-" for standard input
 };
 
 void usage() {
   std::printf(
-      "usage: kai [--fresh] [NAME]\n"
-      "  NAME      load the workspace file NAME.SYS at start-up\n"
-      "  --fresh   start a fresh interpreter (list notation, built-in DRIVER)\n"
-      "  --help    show this text\n"
-      "  --version show the version\n");
+      "usage: kai [--fresh] [NAME] [-b [FILE] [--stop-on-error]]\n"
+      "  NAME             load the workspace file NAME.SYS at start-up\n"
+      "  --fresh          start a fresh interpreter (list notation, built-in DRIVER)\n"
+      "  -b [FILE]        batch run: read the statements of FILE (standard input when\n"
+      "                   FILE is - or left out), echo and answer each as at the\n"
+      "                   console; an error or memory exhaustion is shown and abandons\n"
+      "                   its statement without asking, redefinitions are made without\n"
+      "                   asking; exit status 0 when nothing failed, 1 after an error,\n"
+      "                   or the code given to SYSTEM\n"
+      "  --stop-on-error  end a batch run at its first error (exit status 1)\n"
+      "  --help           show this text\n"
+      "  --version        show the version\n");
 }
 
 void on_break_key(int) { kai::note_break_key(); }
@@ -52,6 +64,8 @@ int run(void* p) {
     kai::register_machine_primitives();
     kai::install_gauge(h);
     kai::register_workspace_primitives();
+    kai::register_batch_primitive();
+    kai::set_batch_mode(opt.batch);
     kai::set_break_answer(kai::answer_break_key);
     kai::reset_io_state();
     h.max_eval_depth = kEvalDepth;
@@ -83,6 +97,11 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--fresh") == 0) {
       opt.fresh = true;
+    } else if (std::strcmp(argv[i], "-b") == 0) {
+      opt.batch.on = true;
+      if (i + 1 < argc && (argv[i + 1][0] != '-' || std::strcmp(argv[i + 1], "-") == 0)) opt.batch_file = argv[++i];
+    } else if (std::strcmp(argv[i], "--stop-on-error") == 0) {
+      opt.batch.stop_on_error = true;
     } else if (argv[i][0] == '-') {
       std::fprintf(stderr, "kai: unknown option %s\n", argv[i]);
       usage();
@@ -91,6 +110,15 @@ int main(int argc, char** argv) {
       opt.workspace = argv[i];
     }
   }
-  std::signal(SIGINT, on_break_key);
+  if (opt.batch.stop_on_error && !opt.batch.on) {
+    std::fprintf(stderr, "kai: --stop-on-error needs -b\n");
+    return 2;
+  }
+  if (!opt.batch_file.empty() && opt.batch_file != "-" && !kai::platform::use_input_file(opt.batch_file.c_str())) {
+    std::fprintf(stderr, "kai: cannot read %s: %s\n", opt.batch_file.c_str(), std::strerror(errno));
+    return 2;
+  }
+  // A batch run has no one to ask: the break key ends it at once.
+  if (!opt.batch.on) std::signal(SIGINT, on_break_key);
   return kai::platform::run_with_stack(kNativeStack, run, &opt);
 }

@@ -8,7 +8,10 @@ known to be complete and the input and output stay in step. Integer and
 rational arithmetic, powers of sums evaluated at a point, term counts,
 big numbers, list lengths, strings, property lists and definitions are checked
 against the answers worked out here; exhaustion must come with its menu and be
-left with Abort. The run fails if kai dies, an answer or a prompt is lost, an
+left with Abort. Now and then a global is grown until memory is exhausted
+(list cells, big numbers or names), once or a few times over without letting
+go, and the statement that drops it must then be read and answered, and
+memory be there again. The run fails if kai dies, an answer or a prompt is lost, an
 answer is wrong, or the closing 1+1; does not give 2.
 
 Usage: scripts/soak SECONDS [--seed N] [--timeout S] [--trace FILE] [-v]
@@ -224,8 +227,6 @@ def statement(r, state):
         return "GET('%s, '%s);" % (s, key), want, "arith"
     if k < 0.955:
         # a list kept across statements, grown and now and then dropped
-        # (kept well below the heap: with the heap all but full of live
-        # data, an Abort from exhaustion exhausts again at once, for ever)
         w = state.setdefault("W", 0)
         if w > 8000:
             state["W"] = 0
@@ -258,6 +259,26 @@ def statement(r, state):
         state[("fn", name)] = c
         return text, name, "define", key
     return text, "FALSE", "define", key
+
+
+# Growing FILL until memory gives out: its set-up and the loop itself.
+FILLS = [
+    (["FILL: []$"], "LOOP FILL: ADJOIN(FILL, FILL) ENDLOOP;"),
+    (["FILL: []$", "N: 0$"], "LOOP N: N+1, FILL: ADJOIN(7^40+N, FILL) ENDLOOP;"),
+    (["FILL: []$", "N: 0$"],
+     "LOOP N: N+1, FILL: ADJOIN(COMPRESS(LIST('ABCDEFGHIJKLMNOPQRST, N)), FILL) ENDLOOP;"),
+]
+
+
+def fill_sequence(r):
+    """Statements that exhaust memory with live data, maybe more than once,
+    then let it go and check that memory has come back."""
+    setup, loop = r.choice(FILLS)
+    steps = [(text, None, "assign") for text in setup]
+    steps += [(loop, None, "fill")] * r.randint(1, 3)
+    steps.append(("FILL: 0;", "0", "arith"))
+    steps.append(("LENGTH(BUILD2(2000));", "2000", "arith"))
+    return steps
 
 
 PRELUDE = [
@@ -376,7 +397,9 @@ def main():
                      text))
         if kind == "deep" and not exhausted and got is None:
             fault("%r neither answered nor exhausted memory" % text)
-        if exhausted and kind != "deep":
+        if kind == "fill" and not exhausted:
+            fault("%r did not exhaust memory" % text)
+        if exhausted and kind not in ("deep", "fill"):
             fault("unexpected exhaustion on %r" % text)
 
     try:
@@ -387,6 +410,10 @@ def main():
             run(text, want, "define")
         rss0 = rss_kb(kai.proc.pid)
         while time.monotonic() - t0 < args.seconds:
+            if r.random() < 0.003:
+                for step in fill_sequence(r):
+                    run(*step)
+                continue
             run(*statement(r, state))
         run("1+1;", "2", "arith")
         rss1 = rss_kb(kai.proc.pid)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cctype>
 
+#include "interp/eval/batch.h"
 #include "interp/eval/errors.h"
 #include "interp/eval/eval.h"
 #include "interp/io/console.h"
@@ -30,6 +31,10 @@ bool ask_abort_or_dos(Heap& h) {
   if (h.draw_gauge) h.draw_gauge(h);
   console_message(h, kMsgMemoryExhausted);
   console_message(h, kLineEnd);
+  if (batch_mode()) {  // a batch run abandons the statement without asking
+    batch_failure(h);
+    return true;
+  }
   console_message(h, kAbortPrompt);
   for (;;) {
     console_bell(h);
@@ -117,10 +122,16 @@ Obj prim_driver(Heap& h, Obj, Obj, Obj) {
   }
 }
 
-Obj prim_break(Heap&, Obj, Obj a2, Obj) { return a2; }
+Obj prim_break(Heap& h, Obj, Obj a2, Obj) {
+  if (!console_input_ended()) batch_failure(h);
+  return a2;
+}
 
 Obj prim_eof(Heap& h, Obj, Obj, Obj) {
   Obj args = h.cons(sym::EOF_, NIL);
+  // The end of a batch run's input is no error: BREAK sees it without a
+  // message and ends the run.
+  if (batch_mode() && console_input_ended()) return apply(h, sym::BREAK, args);
   return raise_error(h, kMsgEndOfFile, args);
 }
 
@@ -150,7 +161,8 @@ int leave_program(Heap& h) {
 void run_top_level(Heap& h) {
   for (;;) {
     reset_evaluation(h);
-    discard_console_line(h);
+    // A batch run goes on with the statements after the abandoned one.
+    if (!batch_mode()) discard_console_line(h);
     try {
       apply(h, sym::DRIVER, NIL);
     } catch (const RestartTopLevel&) {
@@ -158,6 +170,9 @@ void run_top_level(Heap& h) {
     } catch (const MemoryExhausted&) {
       if (!ask_abort_or_dos(h)) throw LeaveProgram{};
       reset_evaluation(h);
+      // The spare held back comes into play now (the collection below lays
+      // memory out with it when memory is short).
+      release_reserve(h);
       // The user gets the prompt back even when live data still fills
       // memory, so that it can be let go.
       h.exhaustion_grace = true;

@@ -66,6 +66,8 @@ class Waiting {
 };
 int g_extended_second = -1;  // the second code of an extended key not yet delivered
 bool g_line_continues = false;  // the buffer holds a piece of a longer line
+bool g_end_as_eof = false;
+bool g_input_ended = false;
 
 // A device key as the console delivers it: an extended key becomes 255,
 // its second code waits for the next poll or read.
@@ -95,11 +97,16 @@ void console_write(Heap& h, uint8_t c) {
 
 }  // namespace
 
+void set_console_end_as_eof(bool on) { g_end_as_eof = on; }
+
+bool console_input_ended() { return g_input_ended; }
+
 void set_console_device(ConsoleDevice* device) { g_device = device ? device : &g_terminal; }
 
 void reset_console() {
   g_extended_second = -1;
   g_line_continues = false;
+  g_input_ended = false;
 }
 
 void set_break_answer(void (*answer)(Heap& h)) {
@@ -157,7 +164,13 @@ uint8_t console_line_char(Heap& h) {
       Waiting waiting(h);
       n = g_device->read_line(text, kLineMax);
     }
-    if (n < 0) throw LeaveProgram{};
+    if (n < 0) {
+      if (!g_end_as_eof || g_input_ended) throw LeaveProgram{};
+      g_input_ended = true;
+      count = 0;
+      index = 1;  // used up: the read after this one leaves
+      return 0;
+    }
     g_line_continues = g_device->line_continues();
     count = static_cast<uint8_t>(n);
     text[n] = static_cast<char>(kCR);

@@ -81,6 +81,13 @@ void console_bell(Heap& h);
 // wait goes on; it may throw.
 void set_break_answer(void (*answer)(Heap& h));
 
+// With `on`, the first time console line input ends the reader gets an end
+// of input (code 0) in place of leaving the program; every later read leaves
+// as usual. Batch runs use it to see a statement cut off by the end.
+void set_console_end_as_eof(bool on);
+// True once console line input has ended under set_console_end_as_eof.
+bool console_input_ended();
+
 // Forgets a half-delivered extended key (start-up state).
 void reset_console();
 

@@ -381,6 +381,10 @@ void Heap::collect() {
     if (draw_gauge) draw_gauge(*this);
   }
   bool short_of_space = below_minimum(*this);
+  if (!short_of_space && refill_reserve(*this)) {
+    if (stress) check_after_collection(*this);
+    if (draw_gauge) draw_gauge(*this);
+  }
   sbw(sb::free_atoms_then) = atom_gap();
   sbw(sb::free_names_then) = free_names();
   sbw(sb::free_lists_then) = free_lists();

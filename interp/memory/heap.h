@@ -83,6 +83,10 @@ struct Heap {
   // only an allocation that cannot be made does. Without it, live data that
   // fills memory would bring the prompt back at once for ever.
   bool exhaustion_grace = false;
+  // Paragraphs of every area held back from the layout (see sizing.h): a
+  // spare that an abort after exhaustion gives back, so that the user can
+  // still type the statement that lets the data go.
+  uint16_t reserve = kMemoryReserve;
   uint8_t exit_code = 0;
   uint32_t eval_depth = 0;  // nested evaluations on the native stack
   // Deeper evaluation than this counts as exhausted memory; the program runs

@@ -97,6 +97,8 @@ constexpr uint16_t kMinAtomGap = 128;      // bytes of atom gap (64 slots)
 constexpr uint16_t kMinListSpace = 256;    // bytes of free list space (128 cells)
 constexpr uint16_t kMinNameSpace = 512;    // bytes of free name space
 constexpr uint16_t kMinStackGap = 1024;    // bytes between the two stacks
+// Paragraphs of each area kept in reserve while memory is plentiful.
+constexpr uint16_t kMemoryReserve = 64;
 constexpr uint16_t kStackCheckGap = 512;   // the stack check widens the gap here
 constexpr uint16_t kInitialAtomShare = 0x055F;
 constexpr uint16_t kInitialNameShare = 0x03EA;

@@ -166,7 +166,8 @@ void compact(Heap& h) {
   l.B = h.pdl_top & ~15u;
 }
 
-Layout size_rule(const Layout& in, uint16_t a, uint16_t n, uint16_t available, uint16_t min_names) {
+Layout size_rule(const Layout& in, uint16_t a, uint16_t n, uint16_t available, uint16_t min_names,
+                 uint16_t area_max) {
   Layout l = in;
   uint16_t M = std::min<uint16_t>(available, kMemoryParagraphs);
   auto F = [&]() {
@@ -174,7 +175,7 @@ Layout size_rule(const Layout& in, uint16_t a, uint16_t n, uint16_t available, u
     if (f < 0) throw InsufficientMemory{};
     return f;
   };
-  auto room = [](uint16_t x) { return int32_t(kMaxAreaParagraphs) - x; };
+  auto room = [area_max](uint16_t x) { return int32_t(area_max) - x; };
   F();
   int32_t r = std::min<int32_t>(kListReserve, F());
   l.V = static_cast<uint16_t>(l.V + std::min<int32_t>((r + 1) / 2, room(l.V)));
@@ -210,19 +211,61 @@ Layout size_rule(const Layout& in, uint16_t a, uint16_t n, uint16_t available, u
   int32_t w = std::min<int32_t>(F(), 2 * room(l.V)) / 2;
   l.V = static_cast<uint16_t>(l.V + w);
   int32_t f = F();
-  if (l.C + f <= kMaxAreaParagraphs) {
+  if (l.C + f <= area_max) {
     l.C = static_cast<uint16_t>(l.C + f);
   } else {
-    int32_t e = l.C + f - kMaxAreaParagraphs;
-    l.C = kMaxAreaParagraphs;
-    l.D = static_cast<uint16_t>(std::min<int32_t>(l.D + e, kMaxAreaParagraphs));
+    int32_t e = l.C + f - area_max;
+    l.C = area_max;
+    l.D = static_cast<uint16_t>(std::min<int32_t>(l.D + e, area_max));
   }
   return l;
 }
 
+namespace {
+
+uint16_t available_memory(const Heap& h) {
+  return h.memory_cap && h.memory_cap < kMemoryParagraphs ? h.memory_cap : kMemoryParagraphs;
+}
+
+// The sizing rule with the reserve held back: every area stops the reserve
+// short of its largest size (in the whole 256 KB the areas' sizes, not the
+// total, are what runs out). A layout that cannot be made so is made without.
+Layout size_with_reserve(Heap& h, const Layout& compacted) {
+  uint16_t available = available_memory(h);
+  if (h.reserve) {
+    try {
+      return size_rule(compacted, h.atom_share, h.name_share, available, minimum_name_space(h),
+                       static_cast<uint16_t>(kMaxAreaParagraphs - h.reserve));
+    } catch (const InsufficientMemory&) {
+    }
+  }
+  h.reserve = 0;
+  return size_rule(compacted, h.atom_share, h.name_share, available, minimum_name_space(h));
+}
+
+}  // namespace
+
+void release_reserve(Heap& h) { h.reserve = h.reserve > kMemoryReserve / 8 ? h.reserve / 2 : 0; }
+
+bool refill_reserve(Heap& h) {
+  if (h.reserve >= kMemoryReserve) return false;
+  // Only when every area could give the whole reserve twice over, so that
+  // holding it back does not bring the minimums down at once.
+  uint32_t spare = 2u * 16u * (kMemoryReserve - h.reserve);
+  if (h.free_lists() < kMinListSpace + spare || h.free_names() < minimum_name_space(h) + spare ||
+      h.free_code() + h.stack_gap() < kMinStackGap + spare)
+    return false;
+  uint16_t held = h.reserve;
+  h.reserve = kMemoryReserve;
+  repartition(h);
+  if (!below_minimum(h)) return true;
+  h.reserve = held;
+  repartition(h);
+  return false;
+}
+
 void size_memory(Heap& h) {
-  uint16_t available = h.memory_cap && h.memory_cap < kMemoryParagraphs ? h.memory_cap : kMemoryParagraphs;
-  h.layout = size_rule(h.layout, h.atom_share, h.name_share, available, minimum_name_space(h));
+  h.layout = size_with_reserve(h, h.layout);
   // Code space gets what the definition segment has left after the stack and
   // the atom gap; a definition waiting for room narrows the gap instead.
   if (h.code_demand) {
@@ -251,13 +294,15 @@ void repartition(Heap& h) {
 }
 
 bool layout_out_of_balance(Heap& h) {
-  uint16_t available = h.memory_cap && h.memory_cap < kMemoryParagraphs ? h.memory_cap : kMemoryParagraphs;
   Layout ideal;
+  uint16_t held = h.reserve;
   try {
-    ideal = size_rule(compacted_sizes(h), h.atom_share, h.name_share, available, minimum_name_space(h));
+    ideal = size_with_reserve(h, compacted_sizes(h));
   } catch (const InsufficientMemory&) {
+    h.reserve = held;
     return false;
   }
+  h.reserve = held;  // only the layout itself gives the reserve up
   auto outside = [](uint32_t actual, uint32_t want) {
     return actual < (3 * want) / 4 || actual >= (4 * want) / 3 + 1;
   };

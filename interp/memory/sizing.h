@@ -30,9 +30,19 @@ void repartition(Heap& h);
 
 // The sizing rule on its own, for a layout in saved form.
 // min_names is the minimum free name space in bytes (512, or a pending
-// arithmetic step's demand).
+// arithmetic step's demand); area_max the largest size of one area.
 Layout size_rule(const Layout& compacted, uint16_t atom_share, uint16_t name_share, uint16_t available,
-                 uint16_t min_names);
+                 uint16_t min_names, uint16_t area_max = kMaxAreaParagraphs);
+
+// The memory reserve (Heap::reserve): while it is held, size_memory lays
+// memory out as if every area were that many paragraphs smaller, so that
+// exhaustion is met with a spare still in hand. The abort after exhaustion
+// releases half of what is held (all of it once little is left), and the
+// next re-partition may use it. refill_reserve, run after a collection that
+// left every minimum, holds the whole reserve back again once the areas have
+// room for it (re-partitioning; true when it did).
+void release_reserve(Heap& h);
+bool refill_reserve(Heap& h);
 
 // The aftermath's test: does the current layout lie outside the 3/4 .. 4/3
 // band of the ideal one that the sizing rule gives for the current contents?

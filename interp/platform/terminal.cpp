@@ -2,11 +2,13 @@
 // piped input, console output with its line-end rule, the printer file.
 #include "interp/platform/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,7 @@ constexpr int kIgnoredKey = -2;    // a key sequence that means nothing here
 constexpr size_t kHistoryMax = 200;
 constexpr uint8_t kCR = 13, kLF = 10, kEsc = 27, kBackspace = 8, kDelete = 127;
 constexpr uint8_t kCtrlA = 1, kCtrlB = 2, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kCtrlN = 14,
-                  kCtrlP = 16, kCtrlU = 21, kTab = 9, kBell = 7;
+                  kCtrlP = 16, kCtrlU = 21, kTab = 9;
 
 // ---- standard input
 
@@ -39,6 +41,9 @@ struct Input {
   // Terminal bytes the key decoder read but did not use.
   uint8_t back[8];
   int nback = 0;
+  // What is left of an edited line longer than a console line, handed out
+  // piece by piece as a long piped line is.
+  std::string rest;
 };
 Input g_in;
 
@@ -345,7 +350,19 @@ void redraw(const std::string& line, size_t from, size_t pos) {
   cursor_left(line.size() - pos);
 }
 
+// The next piece of a long edited line.
+int line_rest(char* buf, size_t max) {
+  size_t n = std::min(max, g_in.rest.size());
+  std::memcpy(buf, g_in.rest.data(), n);
+  g_in.rest.erase(0, n);
+  g_in.continues = !g_in.rest.empty();
+  return static_cast<int>(n);
+}
+
+// A line of any length: what does not fit into `max` is kept for the reads
+// that follow (line_continues() says so), so no typed character is lost.
 int edit_line(char* buf, size_t max) {
+  g_in.continues = false;
   std::string line, stash;
   size_t pos = 0;
   size_t hist = g_history.size();
@@ -368,6 +385,11 @@ int edit_line(char* buf, size_t max) {
       if (!line.empty() && (g_history.empty() || g_history.back() != line)) {
         g_history.push_back(line);
         if (g_history.size() > kHistoryMax) g_history.erase(g_history.begin());
+      }
+      if (line.size() > max) {
+        g_in.rest = line.substr(max);
+        line.resize(max);
+        g_in.continues = true;
       }
       std::memcpy(buf, line.data(), line.size());
       return static_cast<int>(line.size());
@@ -407,14 +429,14 @@ int edit_line(char* buf, size_t max) {
       case kCtrlP:
         if (hist == 0) continue;
         if (hist == g_history.size()) stash = line;
-        line = g_history[--hist].substr(0, max);
+        line = g_history[--hist];
         pos = line.size();
         break;
       case kExtendedKey | 80:
       case kCtrlN:
         if (hist == g_history.size()) continue;
         ++hist;
-        line = hist == g_history.size() ? stash : g_history[hist].substr(0, max);
+        line = hist == g_history.size() ? stash : g_history[hist];
         pos = line.size();
         break;
       case kEsc:
@@ -425,10 +447,6 @@ int edit_line(char* buf, size_t max) {
       default:
         if (k == kTab) k = ' ';  // shown and kept as one column
         if (k < 32 || k > 255) continue;
-        if (line.size() >= max) {
-          write_console(kBell);
-          continue;
-        }
         line.insert(pos++, 1, static_cast<char>(k));
         if (pos == line.size() && output_is_tty()) {  // typed at the end: echo it alone
           write_console(static_cast<uint8_t>(k));
@@ -447,6 +465,7 @@ int edit_line(char* buf, size_t max) {
 int read_line(char* buf, size_t max) {
   flush_console();
   if (!input_is_tty()) return pipe_line(buf, max);
+  if (!g_in.rest.empty()) return line_rest(buf, max);
   enter_raw();
   return edit_line(buf, max);
 }
@@ -524,6 +543,17 @@ void finish_console() {
   std::fflush(stdout);
   if (g_printer) std::fflush(g_printer);
   restore_terminal();
+}
+
+bool use_input_file(const char* path) {
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) return false;
+  bool ok = fd == STDIN_FILENO || dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+  int err = errno;
+  if (fd != STDIN_FILENO) close(fd);
+  errno = err;
+  g_in = Input{};
+  return ok;
 }
 
 void reopen_console() {

@@ -34,11 +34,13 @@ constexpr size_t kLineMax = 255;     // longest console line
 // home/end (also Ctrl-A/Ctrl-E), backspace/delete, up/down through the
 // earlier lines of the session, Esc clears the line, Ctrl-D on an empty line
 // ends input. The text is echoed and so is the CR of its end (the cursor
-// returns to column 0); the line feed is the caller's. A piped line longer
-// than `max` arrives in pieces, each but the last echoed without the CR and
-// followed by line_continues() true; a piped CR, LF or CR LF ends a line.
+// returns to column 0); the line feed is the caller's. A line longer than
+// `max` arrives in pieces, each but the last followed by line_continues()
+// true: piped, each is echoed as it comes (without the CR but for the last);
+// edited, the whole line is shown while it is typed, and the pieces come
+// with no further echo. A piped CR, LF or CR LF ends a line.
 int read_line(char* buf, size_t max);
-// True when the last line read was a piece of a longer piped line.
+// True when the last line read was a piece of a longer line.
 bool line_continues();
 // Waits for one key without echo; kEndOfInput when input has ended.
 int read_key();
@@ -69,6 +71,9 @@ void leave_raw_mode();
 // written out, the printer file flushed, the terminal restored. Also run
 // at exit.
 void finish_console();
+// Makes the file at `path` standard input (for a batch run); false when it
+// cannot be opened, with errno telling why.
+bool use_input_file(const char* path);
 // Forgets what is known about standard input and output (read-ahead bytes,
 // whether each is a terminal), for when they have been replaced.
 void reopen_console();

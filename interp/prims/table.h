@@ -80,6 +80,8 @@ extern const PrimEntry kPrimitives[kPermanentSymbols];
 // Codes of the memory-gauge entries, which the workspace binds to GCOFF and GCON.
 constexpr uint16_t kGaugeOffCode = 121;
 constexpr uint16_t kGaugeOnCode = 122;
+// Code of the batch-run entry, which the workspace binds to #BATCH.
+constexpr uint16_t kBatchCode = 123;
 constexpr uint16_t kSubroutineCodeBase = 0x1FE6;
 
 // A FUNCTION-kind primitive: first argument, second argument, list of the

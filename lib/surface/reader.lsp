@@ -128,6 +128,7 @@ PUTD (SYNTAX (FUNCTION ARGS
     (READCHAR))
   (: RDS FALSE)
   (NEWLINE)
+  (#BATCH TRUE)
   (THROW FALSE FALSE)))
 
 % The operator table: binding powers. %

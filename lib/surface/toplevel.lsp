@@ -17,13 +17,18 @@ EVAL ((: SAVE FALSE))
 PUTD (GCOFF 121)
 PUTD (GCON 122)
 
+% #BATCH: the interpreter's batch-run entry. (#BATCH) is FALSE at the
+  console, TRUE in a batch run (kai -b) and EOF when its input has ended;
+  (#BATCH TRUE) counts a failure there. %
+PUTD (#BATCH 123)
+
 % PRTMATH: PLACEHOLDER for the infix printer, which values shown for the
   terminator ; go through. It writes the value in list notation, and it is
   put only where the printer has not been loaded (before or after this
   file, the printer's own definition is the one that stays). %
 EVAL ((COND ((NOT (GETD (' PRTMATH))) (PUTD (' PRTMATH) (' (FUNCTION (EX) (PRINT EX)))))))
 
-PUTD (BELL (FUNCTION () (AND BELL (PRINT (ASCII 7)))))
+PUTD (BELL (FUNCTION () (AND BELL (NOT (#BATCH)) (PRINT (ASCII 7)))))
 
 % ECHO: true when statements come from the console or echo is on. %
 PUTD (ECHO (FUNCTION () (OR (NOT RDS) ECHO)))
@@ -50,10 +55,10 @@ PUTD (OPTIONS (FUNCTION (NAMES MSG WRS KEYS KEY)
     ((IDENTITY KEYS) (PRINT KEY) (NEWLINE) (: SCAN KEY)))))
 
 % MAKDEF: define NAME as DEF, asking before replacing a definition at the
-  console. %
+  console (not in a batch run). %
 PUTD (MAKDEF (FUNCTION (FN DEF)
   ((= (GETD FN) DEF) FN)
-  ((OR (NOT (GETD FN)) (NOT (ECHO)) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
+  ((OR (NOT (GETD FN)) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
     (((IDENTITY SAVE) (FLAGSAVE FN)))
     (PUTD FN DEF)
     FN)
@@ -65,7 +70,7 @@ PUTD (PUTPROP (SUBROUTINE (S P V OLD)
   (: OLD (GET S P))
   ((= OLD V) S)
   ((AND OLD (NAME OLD) (= (GETD OLD) V)) S)
-  ((OR (NOT OLD) (NOT (ECHO)) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
+  ((OR (NOT OLD) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
     (((IDENTITY SAVE) (FLAGSAVE S)))
     (((AND (NOT (ATOM V)) (EQ (FIRST V) (' FUNCTION)))
       (: OLD (COMPRESS (LIST S P)))
@@ -91,7 +96,9 @@ PUTD (DOS (FUNCTION ()
   (NEWLINE)
   (EXECUTE (' \COMMAND.COM) FALSE)))
 
-% DRIVE: read, evaluate and show statements until one ends with _. %
+% DRIVE: read, evaluate and show statements until one ends with _. While
+  a statement is read, #EX2 holds its first token; between statements a
+  terminator (so that the end of a batch run's input can tell the two). %
 PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
   (: READCHAR TRUE)
   (LOOP
@@ -104,9 +111,10 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
          (((NOT RDS) (BELL))))
        (PRINT (' ?)))
       (: #EX1 FALSE)
+      (: #EX2 (' ;))
       (: #EX2 (SCAN))
       ((TERMINATOR #EX2)
-        (((AND (EQ #EX2 (' ;)) ECHO RDS) (BREAK @))))
+        (((AND (EQ #EX2 (' ;)) ECHO RDS (NOT (#BATCH))) (BREAK @))))
       (: #EX1 (PARSE #EX2 0))
       (: #EX2 SCAN)
       ((NOT (TERMINATOR #EX2)) (SYNTAX (' "Operator not found")))
@@ -120,7 +128,7 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
       (((EQ #EX2 (' ;)) (PRTMATH @))
        (PRINT @))
       (NEWLINE)
-      (((AND ECHO RDS (NOT (AND (NOT (ATOM #EX1)) (EQ (FIRST #EX1) (' RDS))))) (BREAK @))))
+      (((AND ECHO RDS (NOT (#BATCH)) (NOT (AND (NOT (ATOM #EX1)) (EQ (FIRST #EX1) (' RDS))))) (BREAK @))))
     ((EQ #EX2 (' _)) (EVAL #EX1)))))
 
 % DRIVER: called by the interpreter's main loop. %
@@ -135,6 +143,7 @@ PUTD (DRIVER (FUNCTION (LEVEL)
 % operation. Its locals are private names: a Break level runs the       %
 % statements typed there inside this extent.                            %
 PUTD (BREAK (FUNCTION (#OBJ #MSG #KEY)
+  ((#BATCH) (#BATCHBREAK #OBJ #MSG))
   (LOOP
     (: #KEY (OPTIONS (' (Abort Break Continue DOS)) #MSG))
     ((EQ #KEY (' A)) (: RDS FALSE) (: WRS FALSE) (: ECHO FALSE) (THROW FALSE #OBJ))
@@ -142,3 +151,27 @@ PUTD (BREAK (FUNCTION (#OBJ #MSG #KEY)
     ((EQ #KEY (' C)) #OBJ)
     (PRINT (' "Are you sure (Y/N)? "))
     ((EQ (CONCHAR) (' Y)) (PRINT (' Y)) (NEWLINE) (SYSTEM)))))
+
+% #BATCHBREAK: BREAK in a batch run, which asks nothing. The end of the
+  input ends the run, reporting a statement left without its terminator;
+  any other error is shown, counted, and abandons its statement as Abort
+  does. %
+PUTD (#BATCHBREAK (FUNCTION (#OBJ #MSG)
+  ((EQ (#BATCH) (' EOF))
+    (((NOT (TERMINATOR #EX2))
+      (#BATCHSAY (' "Syntax Error!  terminator not found at the end of input"))
+      (#BATCH TRUE)))
+    (NEWLINE)
+    (SYSTEM))
+  (#BATCHSAY #MSG)
+  (#BATCH TRUE)
+  (: RDS FALSE)
+  (: WRS FALSE)
+  (: ECHO FALSE)
+  (THROW FALSE #OBJ)))
+
+% #BATCHSAY: a line break and the message (when there is one) on its own
+  line, at the console. %
+PUTD (#BATCHSAY (FUNCTION (#MSG WRS)
+  (NEWLINE)
+  (((IDENTITY #MSG) (PRINT #MSG) (NEWLINE)))))

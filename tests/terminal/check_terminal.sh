@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives build/kai in a real terminal (tmux): line editing at the prompt,
-# history, ESC interrupting a running loop, and Ctrl-C with its Y/N prompt;
+# lines longer than the console buffer, history, ESC interrupting a running loop, and Ctrl-C with its Y/N prompt;
 # first in a fresh interpreter, then (when the program carries the shipped
 # workspace) at the surface language's prompt with its one-key menu.
 # Skips (exit 0) when tmux is not installed. tmux takes a trailing ; as its
@@ -51,6 +51,14 @@ if screen | grep -q '^?'; then
   t send-keys -t k -l 3
   t send-keys -t k Enter
   wait_for "@: 2034" || fail "editing at the ? prompt"
+  # A line longer than the console's 255 characters loses nothing, not even
+  # the number that straddles the 255th: 1100 + 1 and then 5.
+  t send-keys -t k -l "0+$(printf '11+%.0s' $(seq 100))1\;"
+  t send-keys -t k Enter
+  wait_for "@: 1101" || fail "a long typed line lost characters"
+  t send-keys -t k -l '5\;'
+  t send-keys -t k Enter
+  wait_for "@: 5" || fail "the line after a long one"
   t send-keys -t k -l 'LOOP 1 ENDLOOP\;'
   t send-keys -t k Enter
   sleep 0.5

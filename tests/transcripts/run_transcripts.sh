@@ -2,7 +2,9 @@
 # Runs transcripts: DIR/NAME.in is typed into the program through a pipe and
 # its output must equal DIR/NAME.out exactly; the directory says how the
 # program starts (fresh: build/kai --fresh; surface: the workspace image
-# kai-workspace beside the program, skipped while it has not been built). A
+# kai-workspace beside the program, skipped while it has not been built;
+# batch: that image as a batch run, kai-workspace -b, reading NAME.in from
+# standard input unless a NAME.args file gives more arguments). A
 # first line "# exit N" in the .out file also checks the exit code. Each
 # transcript runs in a scratch directory of its own, which is the program's
 # current drive. A transcript with a NAME.nostress file beside it is skipped
@@ -45,7 +47,14 @@ for input in "$here"/*/*.in; do
   args=()
   program=$kai
   [ "$dir" = fresh ] && args=(--fresh)
-  if [ "$dir" = surface ]; then
+  if [ "$dir" = batch ]; then
+    args=(-b)
+    if [ -f "${input%.in}.args" ]; then
+      read -r -a extra <"${input%.in}.args"
+      args+=("${extra[@]}")
+    fi
+  fi
+  if [ "$dir" = surface ] || [ "$dir" = batch ]; then
     program=$(dirname "$kai")/kai-workspace
     if [ ! -x "$program" ]; then
       skipped=$((skipped + 1))

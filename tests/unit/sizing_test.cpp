@@ -101,3 +101,46 @@ TEST_F(HeapTest, DefinitionsGetRoomFromTheAtomGap) {
 
 }  // namespace
 }  // namespace kai
+
+namespace kai {
+namespace {
+
+// Live list cells grown until memory gives out, with the reserve held; the
+// abort's release must leave room for more cells at once, a second
+// exhaustion must still find some held back, and once the data has gone a
+// collection takes the whole reserve back.
+TEST_F(HeapTest, ReserveIsReleasedAfterExhaustionAndTakenBack) {
+  if (h().stress) GTEST_SKIP() << "filling the whole heap collects at every cell in stress mode";
+  ASSERT_EQ(h().reserve, kMemoryReserve);
+  Root data(h(), NIL);
+  // The abort empties the push-down stack down to here (cons leaves its
+  // operands there when it gives up).
+  const uint16_t depth = static_cast<uint16_t>(h().pdl_top - h().list_base());
+  auto fill = [&]() {
+    try {
+      for (;;) data = h().cons(NIL, data);
+    } catch (const MemoryExhausted&) {
+      h().pdl_top = static_cast<uint16_t>(h().list_base() + depth);
+      return true;
+    }
+  };
+  ASSERT_TRUE(fill());
+  release_reserve(h());
+  h().exhaustion_grace = true;
+  h().collect();
+  EXPECT_EQ(h().reserve, kMemoryReserve / 2);
+  EXPECT_GE(h().free_lists(), 16u * (kMemoryReserve / 2));
+  ASSERT_TRUE(fill());
+  release_reserve(h());
+  h().collect();
+  EXPECT_GE(h().free_lists(), 16u * (kMemoryReserve / 4));
+  EXPECT_EQ(verify(h()), "");
+  data = NIL;
+  h().collect();
+  EXPECT_EQ(h().reserve, kMemoryReserve);
+  EXPECT_EQ(verify(h()), "");
+  EXPECT_GE(h().free_lists(), 30000u);
+}
+
+}  // namespace
+}  // namespace kai

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Builds the saved workspace: loads the surface-language library into a fresh
-# interpreter and saves it twice, as VESKA.SYS and as a full image (the
-# program with the workspace appended).
-#   build_workspace.sh PATH-TO-KAI OUTPUT-DIR [LIB-DIR]
-# Writes OUTPUT-DIR/VESKA.SYS and OUTPUT-DIR/kai-workspace. Nothing in
+# Builds a saved workspace: loads the libraries into a fresh interpreter and
+# saves it twice, as a workspace file and as a full image (the program with
+# the workspace appended).
+#   build_workspace.sh PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace NAME]
+# NAME kai (the default) is the shipped workspace: OUTPUT-DIR/VESKA.SYS and
+# OUTPUT-DIR/kai-workspace. NAME algebra is the algebra workspace, which has
+# the differential-equation solver in place of the symmetry application:
+# OUTPUT-DIR/ALGEBRA.SYS and OUTPUT-DIR/kai-algebra-workspace. Both no longer
+# fit into one code space (at most 64 KB of compiled definitions). Nothing in
 # OUTPUT-DIR changes unless every file loaded cleanly and both saves worked.
-# LIB-DIR (default: lib/ of this tree) holds algebra/*.lsp and surface/*.lsp.
+# LIB-DIR (default: lib/ of this tree) holds algebra/, surface/, symmetry/.
 set -u
-if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR]" >&2
+workspace=kai
+args=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --workspace) workspace=${2:-}; shift 2 || shift ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+set -- "${args[@]}"
+if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$workspace" != kai ] && [ "$workspace" != algebra ]; }; then
+  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace kai|algebra]" >&2
   exit 2
 fi
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -17,16 +30,31 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lib=$(cd "${3:-$root/lib}" && pwd)
 
 # Load order: the number forms the printer needs, the simplifier, the
-# polynomial tools and the function rules, the reader, the printer,
-# and the top level (which replaces DRIVER and BREAK) last.
-files=(algebra/forms algebra/simplify algebra/poly algebra/trig surface/reader surface/printer surface/arrays surface/commands surface/help surface/toplevel)
+# polynomial tools and the function rules, the calculus, solving, the
+# symmetry application, the reader, the printer, and the top level
+# (which replaces DRIVER and BREAK) last.
+order=(algebra/forms algebra/simplify algebra/poly algebra/trig surface/reader surface/printer surface/arrays surface/commands surface/help surface/toplevel)
+# What each workspace leaves out of that order.
+case $workspace in
+  kai) omit=(algebra/solde); sysname=VESKA; image=kai-workspace ;;
+  algebra) omit=('symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
+esac
+files=()
+for f in "${order[@]}"; do
+  keep=1
+  for pattern in "${omit[@]}"; do
+    # shellcheck disable=SC2053
+    [[ $f == $pattern ]] && keep=0
+  done
+  [ $keep = 1 ] && files+=("$f")
+done
 
 # A library file left out of the order is named, so that it is not missing
 # without a word (it may be one whose prerequisites are still to come).
 for src in "$lib"/*/*.lsp; do
   [ -e "$src" ] || continue
   f=$(basename "$(dirname "$src")")/$(basename "$src" .lsp)
-  [[ " ${files[*]} " == *" $f "* ]] || echo "build_workspace: note: $src is not in the load order, not loaded" >&2
+  [[ " ${order[*]} " == *" $f "* ]] || echo "build_workspace: note: $src is not in the load order, not loaded" >&2
 done
 
 scratch=$(mktemp -d)
@@ -61,7 +89,7 @@ done
   echo 'MOVD (RETURN #PUTD)'
   # The reader's shared token starts as the terminator ;. Both saves must
   # answer TRUE before the marker appears.
-  echo "EVAL ((COND ((AND (: SCAN (' ;)) (EQ (SAVE (' VESKA) FALSE FALSE) TRUE) (EQ (SAVE (' KAI) FALSE (' (FULL))) TRUE)) (PRINT (' \"workspace saved\")) (NEWLINE))))"
+  echo "EVAL ((COND ((AND (: SCAN (' ;)) (EQ (SAVE (' $sysname) FALSE FALSE) TRUE) (EQ (SAVE (' KAI) FALSE (' (FULL))) TRUE)) (PRINT (' \"workspace saved\")) (NEWLINE))))"
 } >>"$input"
 
 (cd "$scratch" && timeout 120 "$kai" --fresh <"$input" >"$scratch/log" 2>&1)
@@ -76,11 +104,11 @@ for f in "${files[@]}"; do
   grep -qx "loaded $f" "$scratch/log" || fail "lib/$f.lsp did not load to its end"
 done
 grep -qx 'workspace saved' "$scratch/log" || fail "saving the workspace failed"
-[ -s "$scratch/VESKA.SYS" ] && [ -s "$scratch/KAI.COM" ] || fail "the saved files are missing"
+[ -s "$scratch/$sysname.SYS" ] && [ -s "$scratch/KAI.COM" ] || fail "the saved files are missing"
 
-cp "$scratch/VESKA.SYS" "$out/.VESKA.SYS.new"
-cp "$scratch/KAI.COM" "$out/.kai-workspace.new"
-chmod +x "$out/.kai-workspace.new"
-mv -f "$out/.VESKA.SYS.new" "$out/VESKA.SYS"
-mv -f "$out/.kai-workspace.new" "$out/kai-workspace"
-echo "build_workspace: wrote $out/VESKA.SYS and $out/kai-workspace"
+cp "$scratch/$sysname.SYS" "$out/.$sysname.SYS.new"
+cp "$scratch/KAI.COM" "$out/.$image.new"
+chmod +x "$out/.$image.new"
+mv -f "$out/.$sysname.SYS.new" "$out/$sysname.SYS"
+mv -f "$out/.$image.new" "$out/$image"
+echo "build_workspace: wrote $out/$sysname.SYS and $out/$image"

@@ -3,6 +3,7 @@
 # its output must equal DIR/NAME.out exactly; the directory says how the
 # program starts (fresh: build/kai --fresh; surface: the workspace image
 # kai-workspace beside the program, skipped while it has not been built;
+# algebra: the algebra workspace kai-algebra-workspace in the same way;
 # batch: that image as a batch run, kai-workspace -b, reading NAME.in from
 # standard input unless a NAME.args file gives more arguments). A
 # first line "# exit N" in the .out file also checks the exit code. Each
@@ -54,8 +55,9 @@ for input in "$here"/*/*.in; do
       args+=("${extra[@]}")
     fi
   fi
-  if [ "$dir" = surface ] || [ "$dir" = batch ]; then
+  if [ "$dir" = surface ] || [ "$dir" = batch ] || [ "$dir" = algebra ]; then
     program=$(dirname "$kai")/kai-workspace
+    [ "$dir" = algebra ] && program=$(dirname "$kai")/kai-algebra-workspace
     if [ ! -x "$program" ]; then
       skipped=$((skipped + 1))
       continue

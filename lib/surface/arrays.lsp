@@ -7,7 +7,7 @@
   not an integer; an index out of range and a subscripted value that is
   neither a name nor an array go to BREAK with a message. %
 
-PUTD (#ARRAY (FUNCTION (EX) (AND (NOT (ATOM EX)) (MEMBER (FIRST EX) (' ([ {))))))
+% #ARRAY, the test for a row or a column, is the simplifier's. %
 
 % #INRANGE: I is an element number of the array ARR. %
 PUTD (#INRANGE (FUNCTION (ARR I) (AND (POSITIVE I) (< I (LENGTH ARR)))))

@@ -1,7 +1,8 @@
 % The workspace commands SAVE, LOAD, RDS and WRS with their arguments
   checked. The interpreter's own entries, kept under #SAVE, #LOAD, #RDS and
   #WRS, answer FALSE for a name they cannot use; these say what is wrong,
-  through BREAK (Continue gives FALSE). Reading this file again keeps the
+  through BREAK (Continue gives FALSE). Library code that probes for a file
+  calls the entries #RDS and #WRS themselves, which stay quiet. Reading this file again keeps the
   entries: a name is moved only while it has no definition. %
 EVAL ((COND ((NOT (GETD (' #SAVE))) (MOVD (' SAVE) (' #SAVE)))))
 EVAL ((COND ((NOT (GETD (' #LOAD))) (MOVD (' LOAD) (' #LOAD)))))
@@ -26,7 +27,7 @@ PUTD (RDS (FUNCTION (#N #E #D)
   ((#RDS #N #E #D))
   (BREAK FALSE (COMPRESS (LIST (' "No file ") (#FILENAME #N #E))))))
 
-PUTD (WRS (FUNCTION (#N #E #D)
+PUTD (WRS (FUNCTION (#N #E #D #F)
   ((NOT #N) (#WRS))
   ((NOT (NAME #N)) (BREAK FALSE (' "WRS needs a file name: WRS(NAME, EXT)")))
-  (#WRS #N #E #D)))
+  (#WRS #N #E #D #F)))

@@ -6,6 +6,8 @@
   into the program again, statements and menu keys in order, and must give the
   values it shows, "@: " line by "@: " line. Blocks that need files or run the
   program in another way (RDS, a batch run) are left to the transcripts.
+  Sessions under a heading that names the algebra workspace (build/kai-algebra)
+  run there: the image beside the given one, kai-algebra-workspace.
 
     readme_test.py PATH-TO-KAI-WORKSPACE [README]
 """
@@ -26,16 +28,22 @@ def run(kai, text):
     return done.stdout.decode(errors="replace").replace("\a", "")
 
 
-def code_blocks(readme):
-    blocks, current, inside = [], [], False
+def code_blocks(readme, with_sections=False):
+    blocks, current, inside, section = [], [], False, ""
     for line in readme.splitlines():
         if line.startswith("```"):
             if inside:
-                blocks.append(current)
+                blocks.append((section, current) if with_sections else current)
             current, inside = [], not inside
         elif inside:
             current.append(line)
+        elif line.startswith("## "):
+            section = line
     return blocks
+
+
+def algebra_image(kai):
+    return os.path.join(os.path.dirname(kai), "kai-algebra-workspace")
 
 
 def section_block(readme, title):
@@ -69,7 +77,8 @@ def check_commands(kai, readme):
 
 def check_sessions(kai, readme):
     faults = []
-    for block in code_blocks(readme):
+    for section, block in code_blocks(readme, True):
+        program = algebra_image(kai) if "kai-algebra" in section else kai
         if not any(PROMPT.match(l) for l in block):
             continue
         if any("RDS(" in l or l.startswith("$ build/kai") for l in block):
@@ -87,7 +96,7 @@ def check_sessions(kai, readme):
             elif line.endswith("DOS? B") or line.endswith("DOS? A") or line.endswith("DOS? C"):
                 typed.append(line[-1])
         # Statements that share a line have their prompts run together.
-        lines = [re.sub(r"^(\d*\? )+", "", l) for l in run(kai, "\n".join(typed) + "\n").splitlines()]
+        lines = [re.sub(r"^(\d*\? )+", "", l) for l in run(program, "\n".join(typed) + "\n").splitlines()]
         got = [l for l in lines if l.startswith("@: ")]
         if got != expected:
             faults.append("a README session gives other values:\n  typed: " + " | ".join(typed) +

@@ -11,7 +11,8 @@
 # current drive. A transcript with a NAME.nostress file beside it is skipped
 # in collector stress mode (filling the whole heap collects at every
 # allocation there: far too slow). A NAME.lib file lists library files to
-# put in the scratch directory, one "repository-path 8.3-NAME" a line.
+# put in the scratch directory, one "repository-path 8.3-NAME" a line. Each
+# run may take KAI_TRANSCRIPT_TIMEOUT seconds (default 120).
 #   run_transcripts.sh PATH-TO-KAI [--update] [NAME | DIR/NAME ...]
 # With no names every transcript runs. ctest runs each one as a test of its
 # own (transcript:DIR/NAME, and transcript_stress:DIR/NAME). --update writes
@@ -81,7 +82,7 @@ for input in "$here"/*/*.in; do
     cp "$expected" "$body"
   fi
   actual=$(mktemp)
-  (cd "$scratch" && timeout 120 "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
+  (cd "$scratch" && timeout "${KAI_TRANSCRIPT_TIMEOUT:-120}" "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
   rc=$?
   count=$((count + 1))
   if [ "$update" = 1 ]; then

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "interp/memory/layout.h"
 
@@ -55,6 +56,22 @@ struct Layout {
 // does. The evaluator installs the real one; arithmetic traps go through it.
 using ApplyHook = Obj (*)(Heap&, Obj fn, Obj args);
 
+// The atoms named in code space, each once, for the collector to mark from
+// and to forward (code space holds many thousand words that name a few
+// hundred atoms). The words below code_base + scanned are taken in; runs
+// that PUTD appends later are taken in at the next collection. A side table,
+// invisible to programs and images: it is dropped whenever atoms are
+// renumbered outside a collection (LOAD, a re-partition that moves the atom
+// gap) or list_base is not what it was, and then rebuilt by a full scan.
+struct CodeAtoms {
+  std::vector<uint16_t> atoms;
+  std::vector<uint8_t> listed;  // by slot (atom >> 1): 1 when in atoms
+  uint16_t scanned = 0;         // code bytes from code_base already taken in
+  uint16_t list_base = 0;       // list_base when the list was last brought up to date
+  bool valid = false;
+  void drop() { valid = false; }
+};
+
 struct Heap {
   static constexpr size_t kAreaWords = 32768;
   static constexpr size_t kNameSlack = 8;  // NUL guard words past 64 KB
@@ -89,6 +106,7 @@ struct Heap {
   // the interpreter on a thread whose stack holds this many levels.
   uint32_t max_eval_depth = 2000;
   ApplyHook apply = nullptr;
+  CodeAtoms code_atoms;  // kept by the collector (collector.cpp)
   void (*draw_gauge)(Heap&) = nullptr;  // the memory gauge, when the machine layer is in
 
   // ---- raw views

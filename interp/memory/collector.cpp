@@ -296,6 +296,7 @@ class Collector {
         dfree = static_cast<uint16_t>(dfree - 2 * count);
       } else {
         h_.set_atom_word(dst, h_.atom_word(static_cast<Obj>(n)));
+        h_.small_number_moved(dst);
       }
       h_.vs[n >> 1] = dst;  // forwarding; the new slot's own word stays for now
     }

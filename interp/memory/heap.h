@@ -72,6 +72,23 @@ struct CodeAtoms {
   void drop() { valid = false; }
 };
 
+// Where each small number stands, by value, and each number chain's last
+// number: a side table outside the four areas, so that making a small number
+// needs no walk along its hash chain. An entry is trusted only while it still
+// names a small number of that value (or, for a tail, a chain's end in that
+// bucket); a stale one is simply not used. While `exact`, every small number
+// that exists is entered under its value, so a value whose entry is stale
+// does not exist: the collector enters the numbers it moves, and anything
+// else that renumbers numbers (LOAD, a re-partition) clears `exact`, after
+// which the next miss enters every number again.
+struct SmallNumbers {
+  std::vector<uint16_t> by_value;  // (negative << 16 | magnitude) -> number
+  uint16_t tails[256] = {};
+  bool exact = false;
+  void drop() { exact = false; }
+  static uint32_t key(uint16_t magnitude, bool negative) { return (uint32_t(negative) << 16) | magnitude; }
+};
+
 struct Heap {
   static constexpr size_t kAreaWords = 32768;
   static constexpr size_t kNameSlack = 8;  // NUL guard words past 64 KB
@@ -107,6 +124,7 @@ struct Heap {
   uint32_t max_eval_depth = 2000;
   ApplyHook apply = nullptr;
   CodeAtoms code_atoms;  // kept by the collector (collector.cpp)
+  SmallNumbers small_numbers;
   void (*draw_gauge)(Heap&) = nullptr;  // the memory gauge, when the machine layer is in
 
   // ---- raw views
@@ -214,6 +232,15 @@ struct Heap {
     return find_or_make_small_number(magnitude, negative);
   }
   Obj find_or_make_small_number(uint16_t magnitude, bool negative);
+  // True when n is a small number of that value (n may be any word).
+  bool names_small_number(Obj n, uint16_t magnitude, bool negative) const {
+    return n >= vs[sb::number_bottom >> 1] && n < list_base() && (atom_word(n) & 1) && ds[n >> 1] == magnitude &&
+           is_negative(n) == negative;
+  }
+  // The collector moved small number n (its fields are in place).
+  void small_number_moved(Obj n) {
+    if (small_numbers.exact) small_numbers.by_value[SmallNumbers::key(ds[n >> 1], is_negative(n))] = n;
+  }
   // The caller wrote `count` words downward from digit_free (least
   // significant first): zero, the shared small number, or a new big number.
   Obj make_number_from_digits(uint16_t count, bool negative);
@@ -239,6 +266,8 @@ struct Heap {
 
  private:
   Obj atom_space_check(Obj fresh);
+  void index_small_numbers();
+  Obj chain_tail(uint8_t bucket);
 };
 
 // A push-down stack slot that keeps one reference alive and current across

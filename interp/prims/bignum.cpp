@@ -159,6 +159,23 @@ uint32_t mul_mag(uint16_t* r, const Mag& a, const Mag& b) {
   return n;
 }
 
+// A number of one or two words as a 64-bit value (the fast paths of sums and
+// comparisons); false for longer ones.
+inline bool short_value(Heap& h, Obj x, int64_t& v) {
+  uint16_t aw = h.atom_word(x);
+  uint64_t m;
+  if (aw & 1) {
+    m = h.magnitude(x);
+  } else if (h.word_count(x) == 2) {
+    const uint16_t* d = h.nsw + (aw >> 1);
+    m = d[0] | (uint64_t(d[-1]) << 16);
+  } else {
+    return false;
+  }
+  v = h.is_negative(x) ? -int64_t(m) : int64_t(m);
+  return true;
+}
+
 Obj make_two_words(Heap& h, uint32_t mag, bool negative) {
   if (mag < 0x10000) return h.make_small_number(static_cast<uint16_t>(mag), negative);
   Obj none = NIL;
@@ -380,16 +397,12 @@ Scratch& scratch() {
 }  // namespace
 
 int compare_numbers(Heap& h, Obj x, Obj y) {
+  int64_t a, b;
+  if (short_value(h, x, a) && short_value(h, y, b)) return (a > b) - (a < b);
   bool nx = h.is_negative(x), ny = h.is_negative(y);
   if (nx != ny) return nx ? -1 : 1;
-  int c;
-  if (is_small(h, x) && is_small(h, y)) {
-    uint16_t a = h.magnitude(x), b = h.magnitude(y);
-    c = a == b ? 0 : (a < b ? -1 : 1);
-  } else {
-    uint16_t ta, tb;
-    c = compare_mag(mag_of(h, x, ta), mag_of(h, y, tb));
-  }
+  uint16_t ta, tb;
+  int c = compare_mag(mag_of(h, x, ta), mag_of(h, y, tb));
   return nx ? -c : c;
 }
 
@@ -406,6 +419,17 @@ Obj add_signed(Heap& h, Obj x, Obj y, bool flip_y) {
     int32_t b = sy ? -int32_t(h.magnitude(y)) : h.magnitude(y);
     int32_t s = a + b;
     return make_two_words(h, static_cast<uint32_t>(s < 0 ? -s : s), s < 0);
+  }
+  int64_t vx, vy;
+  if (short_value(h, x, vx) && short_value(h, y, vy)) {
+    room(h, 3, x, y);  // what the general path asks: the longer operand's two words and one
+    int64_t sum = flip_y ? vx - vy : vx + vy;
+    uint64_t m = sum < 0 ? 0 - uint64_t(sum) : uint64_t(sum);
+    uint16_t* r = result_area(h);
+    r[0] = static_cast<uint16_t>(m);
+    r[-1] = static_cast<uint16_t>(m >> 16);
+    r[-2] = static_cast<uint16_t>(m >> 32);
+    return h.make_number_from_digits(3, sum < 0);
   }
   uint16_t ta, tb;
   uint32_t need = std::max(mag_of(h, x, ta).n, mag_of(h, y, tb).n) + 1;

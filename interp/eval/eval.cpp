@@ -16,6 +16,7 @@
 
 #include "interp/eval/codespace.h"
 #include "interp/eval/errors.h"
+#include "interp/prims/bignum.h"
 #include "interp/prims/lists.h"
 #include "interp/prims/table.h"
 
@@ -640,23 +641,29 @@ Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
   const uint16_t st = h.symbol_top();
   auto small = [&](Obj x) { return static_cast<uint16_t>(x - st) < static_cast<uint16_t>(lb - st) && (h.atom_word(x) & 1); };
   auto value = [&](Obj x) { return h.is_negative(x) ? -int32_t(h.magnitude(x)) : int32_t(h.magnitude(x)); };
+  auto number = [&](Obj x) { return static_cast<uint16_t>(x - st) < static_cast<uint16_t>(lb - st); };
+  // Two numbers of any size: what the primitive itself does with them.
   switch (code) {
     case kPlusCode:
       if (small(a1) && small(a2)) return small_sum(h, value(a1) + value(a2));
+      if (number(a1) && number(a2)) return add_numbers(h, a1, a2);
       break;
     case kMinusCode:
       if (small(a1) && small(a2)) return small_sum(h, value(a1) - value(a2));
+      if (number(a1) && number(a2)) return subtract_numbers(h, a1, a2);
       break;
     case kLessCode:
       if (small(a1) && small(a2)) return value(a1) < value(a2) ? T : NIL;
+      if (number(a1) && number(a2)) return compare_numbers(h, a1, a2) < 0 ? T : NIL;
       break;
     case kGreaterCode:
       if (small(a1) && small(a2)) return value(a1) > value(a2) ? T : NIL;
+      if (number(a1) && number(a2)) return compare_numbers(h, a1, a2) > 0 ? T : NIL;
       break;
     case kEqCode:
       if (a1 == a2) return T;
-      if (!(a1 >= st && a1 < lb) || !(a2 >= st && a2 < lb)) return NIL;  // not both numbers
-      break;
+      if (!number(a1) || !number(a2)) return NIL;
+      return compare_numbers(h, a1, a2) == 0 ? T : NIL;
     case kNotCode:
       return a1 == NIL ? T : NIL;
     case kZeroCode:

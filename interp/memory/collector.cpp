@@ -75,33 +75,56 @@ class Collector {
 
  private:
   // ---- marking
+  // Follows a list along its CDRs; a CAR that is an atom is marked in
+  // passing, one that is a cell waits on the stack. Each cell is pushed at
+  // most once (when the cell that holds it is marked), so the stack holds at
+  // most one entry per cell.
   void mark(Obj root) {
+    const Obj ptop = ptop_, lb = lb_, lf = old_lf_;
+    uint16_t* const vs = h_.vs;
+    const uint16_t* const ps = h_.ps;
     size_t sp = 0;
     stack_[sp++] = root;
     while (sp) {
       Obj r = stack_[--sp];
       for (;;) {
-        if (r < ptop_) break;
-        uint16_t& w = h_.vs[r >> 1];
+        if (r < ptop) break;
+        uint16_t w = vs[r >> 1];
         if (w & 1) break;
-        if (r < lb_) {  // symbol or number
-          w |= 1;
+        if (r < lb) {  // symbol or number
+          vs[r >> 1] = w | 1;
           break;
         }
-        if (r >= old_lf_) break;  // not a cell in use: nothing to keep
+        if (r >= lf) break;  // not a cell in use: nothing to keep
+        vs[r >> 1] = w | 1;
         Obj first = w;
-        w |= 1;
-        stack_[sp++] = h_.ps[r >> 1];  // the pending rest
-        r = first;
+        if (first >= lb) {
+          if (first < lf && !(vs[first >> 1] & 1)) stack_[sp++] = first;
+        } else if (first >= ptop) {
+          vs[first >> 1] |= 1;
+        }
+        r = ps[r >> 1];
       }
     }
+  }
+
+  // A reference that is already marked, permanent or an atom needs no walk.
+  void mark_ref(Obj r) {
+    if (r < ptop_) return;
+    uint16_t& w = h_.vs[r >> 1];
+    if (w & 1) return;
+    if (r < lb_) {
+      w |= 1;
+      return;
+    }
+    mark(r);
   }
 
   void mark_roots() {
     for (Obj s = kFirstSlot; s < old_symbol_top_; s += 2) {
       Obj v = h_.vs[s >> 1] & ~1u;
-      if (v != s) mark(v);
-      mark(h_.ps[s >> 1]);
+      if (v != s) mark_ref(v);
+      mark_ref(h_.ps[s >> 1]);
     }
     for (Obj p = h_.pdl_top; p > lb_;) {
       p -= 2;
@@ -307,9 +330,19 @@ class Collector {
   // ---- list cells: two fingers
   void compact_lists() {
     Obj lo = lb_, hi = old_lf_;
+    uint16_t* const vs = h_.vs;
+    constexpr uint64_t kMarks = 0x0001000100010001u;  // the mark bits of four CARs
     for (;;) {
-      while (lo < hi && (h_.vs[lo >> 1] & 1)) {
-        h_.vs[lo >> 1] &= ~1u;
+      while (hi - lo >= 8) {  // four marked cells at a time
+        uint64_t q;
+        std::memcpy(&q, vs + (lo >> 1), 8);
+        if ((q & kMarks) != kMarks) break;
+        q &= ~kMarks;
+        std::memcpy(vs + (lo >> 1), &q, 8);
+        lo += 8;
+      }
+      while (lo < hi && (vs[lo >> 1] & 1)) {
+        vs[lo >> 1] &= ~1u;
         lo += 2;
       }
       while (hi > lo && !(h_.vs[(hi - 2) >> 1] & 1)) hi -= 2;

@@ -410,20 +410,28 @@ bool numbers_equal(Heap& h, Obj x, Obj y) { return x == y || compare_numbers(h, 
 
 namespace {
 
+// Each operand is classified once, by its atom-table word (odd for a small
+// number) and its definition word (magnitude or word count).
 Obj add_signed(Heap& h, Obj x, Obj y, bool flip_y) {
-  if (h.is_zero(y)) return x;
-  if (h.is_zero(x)) return flip_y ? negate_number(h, y) : y;
+  const uint16_t awx = h.atom_word(x), awy = h.atom_word(y);
+  const uint16_t dx = h.ds[x >> 1], dy = h.ds[y >> 1];
+  const bool smx = awx & 1, smy = awy & 1;
+  if (smy && dy == 0) return x;
+  if (smx && dx == 0) return flip_y ? negate_number(h, y) : y;
   bool sx = h.is_negative(x), sy = h.is_negative(y) != flip_y;
-  if (is_small(h, x) && is_small(h, y)) {
-    int32_t a = sx ? -int32_t(h.magnitude(x)) : h.magnitude(x);
-    int32_t b = sy ? -int32_t(h.magnitude(y)) : h.magnitude(y);
+  if (smx && smy) {
+    int32_t a = sx ? -int32_t(dx) : dx;
+    int32_t b = sy ? -int32_t(dy) : dy;
     int32_t s = a + b;
     return make_two_words(h, static_cast<uint32_t>(s < 0 ? -s : s), s < 0);
   }
-  int64_t vx, vy;
-  if (short_value(h, x, vx) && short_value(h, y, vy)) {
+  if ((smx || dx == 2) && (smy || dy == 2)) {  // 64-bit arithmetic
+    auto value = [&h](uint16_t aw, bool small, uint16_t d, bool negative) {
+      uint64_t m = small ? d : (h.nsw[aw >> 1] | (uint64_t(h.nsw[(aw >> 1) - 1]) << 16));
+      return negative ? -int64_t(m) : int64_t(m);
+    };
+    int64_t sum = value(awx, smx, dx, sx) + value(awy, smy, dy, sy);
     room(h, 3, x, y);  // what the general path asks: the longer operand's two words and one
-    int64_t sum = flip_y ? vx - vy : vx + vy;
     uint64_t m = sum < 0 ? 0 - uint64_t(sum) : uint64_t(sum);
     uint16_t* r = result_area(h);
     r[0] = static_cast<uint16_t>(m);

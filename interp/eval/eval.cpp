@@ -673,9 +673,10 @@ Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
   return fn ? fn(h, a1, a2, NIL) : NIL;
 }
 
-// The two special forms of every counting loop, straight from the run.
+// The two special forms of every counting loop, and quotes, straight from the run.
 constexpr uint16_t kColonCode = kSubroutineCodeBase + (sym::COLON - kFirstSlot) / 2 + 1;
 constexpr uint16_t kLoopCode = kSubroutineCodeBase + (sym::LOOP - kFirstSlot) / 2 + 1;
+constexpr uint16_t kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) / 2 + 1;
 
 // (: name e): the target word is read again after e, which may move it.
 [[gnu::noinline]] Obj assign_at(Heap& h, uint16_t pos) {
@@ -762,6 +763,10 @@ Obj eval_run(Heap& h, uint16_t pos) {
       return assign_at(h, pos);
     } else if (code == kLoopCode) {
       return loop_at(h, pos);
+    } else if (code == kQuoteCode) {
+      uint16_t w = h.ds[(pos >> 1) + 1];
+      if (w & 1) return NIL;
+      if (w < h.list_base()) return w;  // a quoted atom is itself; a list is copied out below
     }
   }
   return eval_run_other(h, pos);

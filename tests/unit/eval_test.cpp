@@ -328,9 +328,9 @@ TEST_F(EvalTest, ArithmeticTrapsReachTheTrapFunctions) {
   EXPECT_EQ(ev("(< 1 2 X)"), "(2 X)");
 }
 
-// Primitive forms in a compiled run (where the common ones on small numbers
-// are done in line) give what the same forms give as list structure, traps
-// and extra arguments included.
+// Primitive forms and quotes in a compiled run (where the common primitives
+// on small numbers, and quoted atoms, are done in line) give what the same
+// forms give as list structure, traps and extra arguments included.
 TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
   define("PLSTRAP", "(FUNCTION (L) (LIST (' PLUS) L))");
   define("DIFTRAP", "(FUNCTION (L) (LIST (' MINUS) L))");
@@ -349,6 +349,7 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
       "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))",
       "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))",
       "(ZERO 0)", "(ZERO (- A A))", "(ZERO 1)", "(ZERO C)", "(ZERO S)", "(ZERO)",
+      "(' SYM)", "(' 7)", "(')", "(' (A B))", "(' FALSE)", "(' SYM (NOTE 5))",
   };
   for (const char* f : forms) {
     notes_.clear();

@@ -187,6 +187,15 @@ class Collector {
     std::abort();
   }
 
+  // Whether an atom named in code space lies from lo up to hi (the list is
+  // complete: it was brought up to date while marking).
+  bool code_atoms_within(Obj lo, Obj hi) const {
+    const Obj span = static_cast<Obj>(hi - lo);
+    for (Obj x : h_.code_atoms.atoms)
+      if (static_cast<Obj>(x - lo) < span) return true;
+    return false;
+  }
+
   // After compaction: the listed atoms that moved take their new places.
   template <class F>
   void forward_code_atoms(F fwd, Obj lo, Obj hi) {
@@ -366,8 +375,9 @@ class Collector {
     return r;
   }
 
-  // Every reference takes its forwarding address; code space names atoms
-  // only, and only those from lo up to hi can have moved.
+  // Every reference takes its forwarding address. Code space names atoms
+  // only, and only those from lo up to hi can have moved: when it names none
+  // of them, it is passed over.
   template <class F>
   void update_references(F fwd, Obj lo, Obj hi) {
     for (Obj c = lb_; c < new_lf_; c += 2) {
@@ -388,7 +398,7 @@ class Collector {
       if (h_.ps[b]) h_.ps[b] = fwd(h_.ps[b]);
       if (h_.ds[b]) h_.ds[b] = fwd(h_.ds[b]);
     }
-    if (lo != hi) {
+    if (lo != hi && code_atoms_within(lo, hi)) {
       const Obj span = static_cast<Obj>(hi - lo);
       for (uint16_t *w = h_.ds + (h_.code_base() >> 1), *end = h_.ds + (h_.code_free() >> 1); w < end; ++w) {
         uint16_t word = *w;

@@ -31,7 +31,7 @@ Obj eval_run(Heap& h, uint16_t pos);
 Obj eval_list(Heap& h, Obj form);
 Obj apply_compiled(Heap& h, uint16_t def, uint16_t args);
 Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos);
-Obj run_code_body(Heap& h, uint16_t off, Obj dflt);
+inline Obj run_code_body(Heap& h, uint16_t off, Obj dflt);
 template <class Seq>
 Obj run_body(Heap& h, Seq& seq, Obj dflt);
 
@@ -464,7 +464,7 @@ inline uint16_t word_at(Heap& h, uint16_t off) { return h.ds[(h.code_base() + of
 inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1] : eval_run(h, w); }
 
 // Runs a compiled body from offset off (its first element, not a run start).
-Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
+[[gnu::always_inline]] inline Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
   Obj cur = dflt;
   for (;; off += 2) {
     const uint16_t lb = h.list_base();

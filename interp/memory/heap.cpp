@@ -300,8 +300,7 @@ Obj Heap::cons_slow(Obj a, Obj d) {
   return c;
 }
 
-Obj Heap::atom_space_check(Obj fresh) {
-  if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
+Obj Heap::atom_space_collect(Obj fresh) {
   Root r(*this, fresh);
   collect();
   return r;

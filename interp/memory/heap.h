@@ -265,7 +265,12 @@ struct Heap {
   }
 
  private:
-  Obj atom_space_check(Obj fresh);
+  // After making an atom: collects when the atom gap or name space has run out.
+  Obj atom_space_check(Obj fresh) {
+    if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
+    return atom_space_collect(fresh);
+  }
+  Obj atom_space_collect(Obj fresh);
   void index_small_numbers();
   Obj chain_tail(uint8_t bucket);
 };

@@ -233,12 +233,22 @@ TEST_F(HeapTest, ShortOperandsAtTheWordBoundaries) {
       Root ry(h(), h().make_number(y));
       Obj sum = prim_plus(h(), rx, ry, NIL);
       int64_t s = x + y;
-      if (y == 0) EXPECT_EQ(sum, rx.get()) << args;
-      if (x == 0) EXPECT_EQ(sum, ry.get()) << args;
-      if (x != 0 && y != 0 && s > -65536 && s < 65536) EXPECT_EQ(sum, h().make_number(s)) << args;
+      if (y == 0) {
+        EXPECT_EQ(sum, rx.get()) << args;
+      }
+      if (x == 0) {
+        EXPECT_EQ(sum, ry.get()) << args;
+      }
+      if (x != 0 && y != 0 && s > -65536 && s < 65536) {
+        EXPECT_EQ(sum, h().make_number(s)) << args;
+      }
       Obj diff = prim_minus(h(), rx, ry, NIL);
-      if (y == 0) EXPECT_EQ(diff, rx.get()) << args;
-      if (x == y) EXPECT_EQ(diff, h().make_small_number(0, false)) << args;
+      if (y == 0) {
+        EXPECT_EQ(diff, rx.get()) << args;
+      }
+      if (x == y) {
+        EXPECT_EQ(diff, h().make_small_number(0, false)) << args;
+      }
     }
   EXPECT_EQ(verify(h()), "");
 }

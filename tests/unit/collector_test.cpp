@@ -124,8 +124,11 @@ TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
     words.push_back({append(words[0].second == name ? T : named(words[0].first)), ""});  // named twice
     if (round == 2) repartition(h());  // renumbers the numbers
     h().collect();
-    for (auto& [off, text] : words)
-      if (!text.empty()) EXPECT_EQ(show(h(), named(off)), text) << "round " << round;
+    for (auto& [off, text] : words) {
+      if (!text.empty()) {
+        EXPECT_EQ(show(h(), named(off)), text) << "round " << round;
+      }
+    }
     EXPECT_TRUE(listed_as_scanned()) << "round " << round;
     EXPECT_EQ(verify(h()), "");
   }

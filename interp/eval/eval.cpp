@@ -692,35 +692,64 @@ constexpr uint16_t kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) 
 }
 
 // (LOOP element...): each pass runs the elements as a body whose WHEN
-// clauses end the loop; blocks end only themselves; atoms are skipped.
+// clauses end the loop; blocks end only themselves; atoms are skipped. The
+// shape of each element is found once: code space may move, but a word that
+// names an atom still does and a code position still is one.
+enum class LoopShape : uint8_t { Skip, Form, When, Block };
+
+template <class Seq>
+Obj form_loop(Heap& h, Seq& args);
+
 [[gnu::noinline]] Obj loop_at(Heap& h, uint16_t pos) {
+  constexpr unsigned kMaxShapes = 32;  // longer loops find shapes as they go (run_body)
   const uint16_t first = pos - h.code_base() + 2;
-  for (;; count_step(h)) {
+  LoopShape shapes[kMaxShapes];
+  unsigned count = 0;
+  {
+    const uint16_t lb = h.list_base();
     for (uint16_t off = first;; off += 2) {
-      const uint16_t lb = h.list_base();
       uint16_t e = word_at(h, off);
       if (e & 1) break;
+      if (count == kMaxShapes) {
+        CodeSeq args(h, pos + 2, false);
+        return form_loop(h, args);
+      }
+      LoopShape shape = LoopShape::Form;
+      if (e < lb) {
+        shape = LoopShape::Skip;
+      } else if (uint16_t f = run_first(h, e); f >= lb) {
+        uint16_t g = run_first(h, f);
+        if (g < lb)
+          shape = LoopShape::When;
+        else if (run_first(h, g) < lb)
+          shape = LoopShape::Block;
+      }
+      shapes[count++] = shape;
+    }
+  }
+  for (;; count_step(h)) {
+    uint16_t off = first;
+    for (unsigned i = 0; i < count; ++i, off += 2) {
       if (h.unwinding) return NIL;
-      if (e < lb) continue;
-      uint16_t f = run_first(h, e);
-      if (f < lb) {
-        eval_run(h, e);
-        continue;
+      switch (shapes[i]) {
+        case LoopShape::Skip:
+          break;
+        case LoopShape::Form:
+          eval_run(h, word_at(h, off));
+          break;
+        case LoopShape::When: {
+          Obj test = eval_run(h, run_first(h, word_at(h, off)));
+          if (h.unwinding) return NIL;
+          if (test == NIL) break;
+          uint16_t e = word_at(h, off);
+          return run_code_body(h, e + 2 - h.code_base(), test);
+        }
+        case LoopShape::Block: {
+          CodeSeq elements(h, word_at(h, off), true);
+          run_body(h, elements, NIL);
+          break;
+        }
       }
-      uint16_t g = run_first(h, f);
-      if (g < lb) {
-        Obj test = eval_run(h, f);
-        if (h.unwinding) return NIL;
-        if (test == NIL) continue;
-        e = word_at(h, off);
-        return run_code_body(h, e + 2 - h.code_base(), test);
-      }
-      if (run_first(h, g) < lb) {
-        CodeSeq elements(h, e, true);
-        run_body(h, elements, NIL);
-        continue;
-      }
-      eval_run(h, e);
     }
     if (h.unwinding) return NIL;
   }

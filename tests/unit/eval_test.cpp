@@ -207,6 +207,20 @@ TEST_F(EvalTest, CompiledLoopsAndAssignments) {
   define("MAKELIST", "(FUNCTION (N L) (LOOP ((ZERO N) L) (: L (ADJOIN N L)) (: N (- N 1))))");
   EXPECT_EQ(ev(h().stress ? "(LENGTH (MAKELIST 300))" : "(LENGTH (MAKELIST 3000))"), h().stress ? "300" : "3000");
   EXPECT_EQ(ev("(FIRST (MAKELIST 3))"), "1");
+  // Loops of every shape of element, short and long (a long loop's elements
+  // are not looked at in advance): a block, an atom, forms, a WHEN clause.
+  for (int forms : {1, 31, 40}) {
+    std::string body = "(LOOP (((NOTE I))) SKIPPED";
+    for (int k = 0; k < forms; ++k) body += " (: I (+ I 1))";
+    body += " ((> I 90) (NOTE DONE) I))";
+    define("LONGLOOP", ("(FUNCTION (I) (: I 0) " + body + ")").c_str());
+    notes_.clear();
+    std::string listed = ev(("(EVAL (' ((FUNCTION (I) (: I 0) " + body + "))))").c_str());
+    std::vector<std::string> listed_notes = notes_;
+    notes_.clear();
+    EXPECT_EQ(ev("(LONGLOOP)"), listed) << forms;
+    EXPECT_EQ(notes_, listed_notes) << forms;
+  }
 }
 
 TEST_F(EvalTest, ThrowAndCatch) {

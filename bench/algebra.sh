@@ -10,10 +10,29 @@
 # term count of each result, expanded, from KAI and from each peer: they
 # must agree (a mismatch is marked with !).
 #   bench/algebra.sh [PATH-TO-KAI]
+#   bench/algebra.sh --one SYSTEM TASK  one figure (ms per run): SYSTEM is
+#                                       kai, sympy or maxima; KAI from KAI_BUILD
+# bench-rows: `bench/algebra.sh --rows` gives bench/run one row per task.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-[ $# -gt 0 ] && kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-least=${KAI_BENCH_SECONDS:-1}
+labels=("expand|EXPAND (X+Y+Z+1)^10" "fctr|FCTR (X+Y)^3*(X-Y)^2" "pgcd|PGCD, degrees 6 and 5" "trig|EXPAND trig product")
+if [ "${1:-}" = --rows ]; then
+  for l in "${labels[@]}"; do
+    n=${l%%|*}
+    printf '%s\t' ROW "${l#*|}" ms "bench/algebra.sh --one kai $n" "SymPy=bench/algebra.sh --one sympy $n" \
+      "Maxima=bench/algebra.sh --one maxima $n"; echo
+  done
+  exit 0
+fi
+one= only=
+if [ "${1:-}" = --one ]; then
+  one=$2 only=$3
+  [ -n "${KAI_BUILD:-}" ] && kai=$KAI_BUILD/kai
+  least=${KAI_BENCH_SECONDS:-0.5}
+elif [ $# -gt 0 ]; then
+  kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+fi
+least=${least:-${KAI_BENCH_SECONDS:-1}}
 cd "$work"
 
 # name, the commands it needs, the setup statements, the timed statement
@@ -34,6 +53,7 @@ tasks=(
   for t in "${tasks[@]}"; do
     IFS='|' read -r name needs setup stmt <<<"$t"
     i=$((i + 1))
+    [ -n "$only" ] && [ "$name" != "$only" ] && continue
     missing=
     for f in $needs; do missing="$missing(NOT GETD('$f)) OR "; done
     echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, $stmt, N: N - 1 ENDLOOP ENDFUN\$"
@@ -44,7 +64,8 @@ tasks=(
   done
   echo 'SYSTEM();'
 } >kai.in
-"$kai" <kai.in >kai.out 2>&1 || true
+[ -z "$one" ] || [ "$one" = kai ] && { "$kai" <kai.in >kai.out 2>&1 || true; }
+touch kai.out
 
 declare -A kms kn pms pn mms mn
 while read -r name a b c; do
@@ -52,13 +73,13 @@ while read -r name a b c; do
     kms[$name]=$(awk -v n="$a" -v t="$b" 'BEGIN { printf "%.3f", t * 10 / n }'); kn[$name]=$c; fi
 done < <(sed -n 's/^@: (\([a-z]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
 
-if python3 -c 'import sympy' 2>/dev/null; then
+if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
   while read -r name secs n; do
     pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); pn[$name]=$n
-  done < <(python3 "$here/algebra.py" "$least")
+  done < <(python3 "$here/algebra.py" "$least" $only)
 fi
 
-if command -v maxima >/dev/null; then
+if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; then
   cat >bench.mac <<EOF
 display2d: false\$
 p1: expand((x+y)^3*(x-y)^2)\$
@@ -73,11 +94,16 @@ timed("fctr", factor(p1))\$
 timed("pgcd", gcd(p2, p3))\$
 timed("trig", expand(trigexpand((sin(x)+cos(y)+sin(2*x))*(cos(x)+sin(y)+cos(2*y)))))\$
 EOF
+  [ -n "$only" ] && sed -i "/^timed(\"/{/^timed(\"$only\"/!d}" bench.mac
   while read -r _ name secs n; do
     mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); mn[$name]=$n
   done < <(maxima --very-quiet --batch="$work/bench.mac" 2>/dev/null | awk '$1 == "ROW"')
 fi
 
+if [ -n "$one" ]; then
+  case $one in kai) echo "${kms[$only]:-}" ;; sympy) echo "${pms[$only]:-}" ;; maxima) echo "${mms[$only]:-}" ;; esac
+  exit 0
+fi
 ratio() { [ -n "$1" ] && [ -n "$2" ] && [ "$1" != missing ] && awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' || echo -; }
 printf '%-8s %10s %10s %7s %10s %7s   %s\n' task kai sympy ratio maxima ratio 'terms (kai sympy maxima)'
 for t in "${tasks[@]}"; do

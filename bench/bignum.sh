@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # 3000! by repeated multiplication, then divided by 7^1000: KAI's arithmetic
 # primitives beside python3's integers, run one after the other.
+# bench-rows: `bench/bignum.sh --rows` gives bench/run its row.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+if [ "${1:-}" = --rows ]; then
+  printf '%s\t' ROW "3000!, /7^1000, primitives" ms "\"\$KAI_BUILD/bench_bignum\" 20 | awk '{print \$1 * 1000}'" "python3=python3 bench/bignum.py 20 | awk '{print \$1 * 1000}'"; echo
+  exit 0
+fi
 bin="$root/build/bench_bignum"
 [ -x "$bin" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" --target bench_bignum >/dev/null; }
 rounds=${1:-20}

@@ -2,9 +2,17 @@
 # fib(30), tak(24,16,8), a LOOP counting to five million and building and
 # dropping a 1000-element list 2000 times: KAI beside python3 and lua5.4
 # (each peer's own timer, so start-up is not counted).
+# bench-rows: `bench/eval.sh --rows` gives bench/run one row per task.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
+if [ "${1:-}" = --rows ]; then
+  for t in "fib30|fib(30)" "tak|tak(24,16,8)" "loop5m|counting to 5,000,000" "list1000x2000|lists: 2000 x 1000 cells"; do
+    n=${t%%|*}
+    printf '%s\t' ROW "${t#*|}" s "\"\$KAI_BUILD/bench_eval\" $n | awk '{print \$2}'" "python3=python3 bench/eval.py $n | awk '{print \$2}'" "lua5.4=lua5.4 bench/eval.lua $n | awk '{print \$2}'"; echo
+  done
+  exit 0
+fi
 bin="$root/build/bench_eval"
 [ -x "$bin" ] || { cmake -G Ninja -S "$root" -B "$root/build" >/dev/null && cmake --build "$root/build" --target bench_eval >/dev/null; }
 declare -A kai py lua

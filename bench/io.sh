@@ -2,6 +2,12 @@
 # READ of a large list-notation file, and READ plus PRINT of it to another
 # file, through build/kai --fresh; bytes per second beside wc -c and cat on
 # the same file. Start-up is measured on its own and subtracted.
+# bench-rows: `bench/io.sh --rows` gives bench/run its rows (seconds per MB).
+if [ "${1:-}" = --rows ]; then
+  printf '%s\t' ROW "READ of a list file" s/MB "bench/io.sh | awk '/kai READ  /{print 1e6 / \$3}'"; echo
+  printf '%s\t' ROW "READ+PRINT of a list file" s/MB "bench/io.sh | awk '/kai READ\\+PRINT/{print 1e6 / \$3}'"; echo
+  exit 0
+fi
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 python3 - "$work/BIG.TXT" <<'PY'

@@ -1,8 +1,13 @@
 // Memory benchmarks: a full collection of a nearly full heap, and SAVE
 // followed by LOAD of the same heap (as byte strings, no disk). Prints one
 // line per task: name, milliseconds per run, and a size figure.
+//   bench_memory --workspace FILE.SYS  prints only the microseconds of one
+//                                      collection of that workspace at rest
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -40,9 +45,29 @@ void fill(Heap& h, Root& keep) {
   h.collect();
 }
 
+// One collection of a loaded workspace at rest: the first collections after
+// loading settle it, then every further one finds nothing to do.
+int collect_workspace(const char* path) {
+  std::ifstream f(path, std::ios::binary);
+  std::vector<uint8_t> image((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  auto heap = std::make_unique<Heap>();
+  Heap& h = *heap;
+  init_fresh(h);
+  install_evaluator(h);
+  if (!load_image(h, image.data(), image.size())) {
+    std::fprintf(stderr, "bench_memory: %s is not a workspace image\n", path);
+    return 1;
+  }
+  for (int i = 0; i < 3; ++i) h.collect();
+  double ms = millis(20000, [&] { h.collect(); });
+  std::printf("%.3f\n", ms * 1000);
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 2 && std::strcmp(argv[1], "--workspace") == 0) return collect_workspace(argv[2]);
   auto heap = std::make_unique<Heap>();
   Heap& h = *heap;
   init_fresh(h);

@@ -2,6 +2,12 @@
 # Start-up to the first prompt (and straight out again): a fresh interpreter,
 # and one that loads a workspace image of about 110 KB named on the command
 # line. Mean of 20 runs each.
+# bench-rows: `bench/startup.sh --rows` gives bench/run its rows.
+if [ "${1:-}" = --rows ]; then
+  printf '%s\t' ROW "start-up, fresh" ms "bench/startup.sh | awk '/fresh/{print \$3}'"; echo
+  printf '%s\t' ROW "start-up, 110 KB SYS named" ms "bench/startup.sh | awk '/BIG/{print \$4}'"; echo
+  exit 0
+fi
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 cd "$work"

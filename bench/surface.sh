@@ -4,6 +4,13 @@
 # statements per second (start-up subtracted): typed at the console through a
 # pipe, each one's value printed in infix; and read from a file with RDS,
 # silently (one ? per statement).
+# bench-rows: `bench/surface.sh --rows` gives bench/run its rows.
+if [ "${1:-}" = --rows ]; then
+  printf '%s\t' ROW "workspace start-up" ms "bench/surface.sh | awk '/prompt/{print \$6}'"; echo
+  printf '%s\t' ROW "10000 statements typed" s "bench/surface.sh | awk '/typed/{print 10000 / \$5}'"; echo
+  printf '%s\t' ROW "10000 statements from a file" s "bench/surface.sh | awk '/from a file/{print 10000 / \$6}'"; echo
+  exit 0
+fi
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 cd "$work"

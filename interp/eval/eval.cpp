@@ -16,6 +16,7 @@
 
 #include "interp/eval/codespace.h"
 #include "interp/eval/errors.h"
+#include "interp/prims/bignum.h"
 #include "interp/prims/lists.h"
 #include "interp/prims/table.h"
 
@@ -29,7 +30,8 @@ constexpr int kMaxOperatorHops = 256;
 Obj eval_run(Heap& h, uint16_t pos);
 Obj eval_list(Heap& h, Obj form);
 Obj apply_compiled(Heap& h, uint16_t def, uint16_t args);
-Obj run_code_body(Heap& h, uint16_t off, Obj dflt);
+Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos);
+inline Obj run_code_body(Heap& h, uint16_t off, Obj dflt);
 template <class Seq>
 Obj run_body(Heap& h, Seq& seq, Obj dflt);
 
@@ -441,34 +443,46 @@ Obj dispatch(Heap& h, Obj op, uint16_t code, Seq& args, uint16_t form, int hops 
 
 // ---- the compiled fast path
 //
-// Forms in code space are run by straight-line code: element words are read
-// by offset from code_base (re-read after anything that may allocate), the
-// first two argument values of a primitive travel in locals with the first
-// on the push-down stack while the second is evaluated, and a FUNCTION
-// definition with a parameter list binds straight from its run.
+// Forms in code space are run by straight-line code. Element words are read
+// by offset from code_base; code_base, list_base and symbol_top are read
+// into locals and read again only after something that may allocate (an
+// evaluation, making a number), since a collection can move code space and
+// every area. A value waits on the push-down stack only across a stretch
+// that may allocate: an argument that is an atom is read in place. The
+// common primitives on small numbers are done where the call is made, and a
+// FUNCTION definition with a parameter list binds straight from its run.
+
+// Function-cell codes of primitives (a FUNCTION-kind code is its slot).
+constexpr uint16_t prim_code(Obj s) { return static_cast<uint16_t>((s - kFirstSlot) / 2 + 1); }
+constexpr uint16_t kPlusCode = prim_code(sym::PLUS), kMinusCode = prim_code(sym::MINUS);
+constexpr uint16_t kLessCode = prim_code(sym::LESS), kGreaterCode = prim_code(sym::GREATER);
+constexpr uint16_t kEqCode = prim_code(sym::EQ), kZeroCode = prim_code(sym::ZERO);
+constexpr uint16_t kNotCode = prim_code(sym::EMPTY);  // NOT shares EMPTY's code
 
 inline uint16_t word_at(Heap& h, uint16_t off) { return h.ds[(h.code_base() + off) >> 1]; }
 
 inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1] : eval_run(h, w); }
 
 // Runs a compiled body from offset off (its first element, not a run start).
-Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
+[[gnu::always_inline]] inline Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
   Obj cur = dflt;
   for (;; off += 2) {
-    uint16_t e = word_at(h, off);
+    const uint16_t lb = h.list_base();
+    const uint16_t* at = &h.ds[(h.code_base() + off) >> 1];
+    uint16_t e = at[0];
     if (e & 1) return cur;
     if (h.unwinding) return cur;
-    if (e < h.list_base()) {
-      if (word_at(h, off + 2) & 1) cur = h.vs[e >> 1];
+    if (e < lb) {
+      if (at[1] & 1) cur = h.vs[e >> 1];
       continue;
     }
     uint16_t f = run_first(h, e);
-    if (f < h.list_base()) {  // a form
+    if (f < lb) {  // a form
       cur = eval_run(h, e);
       continue;
     }
     uint16_t g = run_first(h, f);
-    if (g < h.list_base()) {  // a WHEN clause: on success its results replace the rest
+    if (g < lb) {  // a WHEN clause: on success its results replace the rest
       Obj test = eval_run(h, f);
       cur = test;  // a last clause whose test fails leaves FALSE
       if (test == NIL || h.unwinding) continue;
@@ -476,7 +490,7 @@ Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
       off = static_cast<uint16_t>(e + 2 - h.code_base() - 2);
       continue;
     }
-    if (run_first(h, g) < h.list_base()) {  // a block
+    if (run_first(h, g) < lb) {  // a block
       CodeSeq elements(h, e, true);
       cur = run_body(h, elements, NIL);
       continue;
@@ -485,60 +499,79 @@ Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
   }
 }
 
+// A compiled definition whose parameter part is one symbol (it receives the
+// whole argument list), or whose kind is not FUNCTION.
+[[gnu::noinline]] Obj apply_compiled_general(Heap& h, uint16_t def, uint16_t args) {
+  CodeSeq seq(h, args, false);
+  return apply_definition(h, Definition{true, def}, seq, Gather::Evaluate);
+}
+
 // Applies the compiled definition at def to the argument words from args,
-// evaluating them.
-Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
-  uint16_t pw = h.ds[(def + 2) >> 1];
-  if (run_first(h, def) != sym::FUNCTION || (!(pw & 1) && pw < h.list_base() && pw != NIL)) {
-    CodeSeq seq(h, args, false);
-    return apply_definition(h, Definition{true, def}, seq, Gather::Evaluate);
+// evaluating them. Out of line, so that the primitive path keeps a small frame.
+// Parameter words name symbols, which are even: the first word's bit 0 (the
+// run's start) is masked off like the others'.
+[[gnu::noinline]] Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
+  uint16_t cb = h.code_base(), lb = h.list_base();
+  {
+    uint16_t pw = h.ds[(def + 2) >> 1];
+    if (!(pw & 1) && pw < lb && pw != NIL) return apply_compiled_general(h, def, args);
   }
   DepthGuard depth(h);
-  const uint16_t def_off = def - h.code_base();
-  uint16_t arg_off = args - h.code_base();
-  const uint16_t base = h.pdl_top - h.list_base();
+  const uint16_t def_off = def - cb;
+  const uint16_t base = h.pdl_top - lb;
   uint16_t n = 0;
-  for (;; arg_off += 2, ++n) {
-    uint16_t w = word_at(h, arg_off);
+  for (uint16_t arg_off = args - cb;; arg_off += 2, ++n) {
+    uint16_t w = h.ds[(cb + arg_off) >> 1];
     if (w & 1) break;
-    h.push(eval_at(h, w));
+    if (w < lb) {
+      h.push(h.vs[w >> 1]);
+    } else {
+      Obj v = eval_run(h, w);
+      h.push(v);
+      cb = h.code_base();
+      lb = h.list_base();
+    }
   }
   if (h.unwinding) {
-    h.pdl_top = h.list_base() + base;
+    h.pdl_top = lb + base;
     return NIL;
   }
-  // The parameter run (if any), bound left to right.
-  uint16_t params = word_at(h, def_off + 2);
-  bool has_params = !(params & 1);
+  // The parameter run (if any), bound left to right. Nothing allocates while
+  // binding but a push for a missing argument, so the areas stay in place.
+  const uint16_t st = h.symbol_top();
+  const uint16_t params = h.ds[(cb + def_off + 2) >> 1];
+  const bool has_params = !(params & 1);
   uint16_t m = 0;
-  if (has_params && params >= h.list_base()) {
-    for (uint16_t p = params;; p += 2, ++m) {
-      uint16_t w = h.ds[p >> 1];
-      if (m && (w & 1)) break;
-      Obj sym = m ? w : w - 1;
-      bool named = h.is_symbol(sym);
+  if (has_params && params >= lb) {
+    uint16_t* slot = &h.ds[(lb + base) >> 1];
+    const uint16_t* p = &h.ds[params >> 1];
+    do {
+      Obj sym = p[m] & ~1u;
+      bool named = sym < st;
       if (m < n) {
-        if (named) std::swap(h.vs[sym >> 1], h.ds[(h.list_base() + base + 2 * m) >> 1]);
+        if (named) std::swap(h.vs[sym >> 1], slot[m]);
       } else {
         h.push(named ? h.vs[sym >> 1] : NIL);
         if (named) h.vs[sym >> 1] = NIL;
       }
-    }
+      ++m;
+    } while (!(p[m] & 1));
   }
   // Restore right to left, from the run as it stands now (also on the way
   // out of an abort after memory exhaustion).
   auto restore = [&]() {
     if (!m) return;
-    uint16_t ps = word_at(h, def_off + 2);
+    const uint16_t* p = &h.ds[word_at(h, def_off + 2) >> 1];
+    const uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
+    const uint16_t top = h.symbol_top();
     for (uint16_t i = m; i-- > 0;) {
-      uint16_t w = h.ds[(ps >> 1) + i];
-      Obj sym = i ? w : w - 1;
-      if (h.is_symbol(sym)) h.vs[sym >> 1] = h.ds[(h.list_base() + base + 2 * i) >> 1];
+      Obj sym = p[i] & ~1u;
+      if (sym < top) h.vs[sym >> 1] = slot[i];
     }
   };
   Obj value;
   try {
-    if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
+    if (static_cast<uint16_t>(cb - h.pdl_top) <= kStackCheckGap || h.stress) stack_check(h);
     value = run_code_body(h, def_off + (has_params ? 4 : 2), NIL);
   } catch (const MemoryExhausted&) {
     restore();
@@ -549,36 +582,104 @@ Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
   return value;
 }
 
-// A FUNCTION-kind primitive called from a run.
-Obj call_prim_at(Heap& h, PrimFn fn, uint16_t pos) {
-  uint16_t off = pos - h.code_base() + 2;
-  Obj a1 = NIL, a2 = NIL, rest = NIL;
-  uint16_t w = word_at(h, off);
-  if (!(w & 1)) {
-    a1 = eval_at(h, w);
-    w = word_at(h, off + 2);
-    if (!(w & 1)) {
-      h.push(a1);
-      a2 = eval_at(h, w);
-      if (!(word_at(h, off + 4) & 1)) {
-        h.push(a2);
-        CodeSeq more(h, h.code_base() + off + 4, false);
-        rest = values_of(h, more);
-        a2 = h.pop();
-      }
-      a1 = h.pop();
-    }
-  }
+// A primitive's third and later arguments, evaluated into a list, then the call.
+// off is the offset of the form's run from code_base.
+[[gnu::noinline]] Obj call_prim_rest(Heap& h, uint16_t code, uint16_t off, Obj a1, Obj a2) {
+  h.push(a1);
+  h.push(a2);
+  CodeSeq more(h, h.code_base() + off + 6, false);
+  Obj rest = values_of(h, more);
+  a2 = h.pop();
+  a1 = h.pop();
+  PrimFn fn = function_prim(code);
   if (h.unwinding || !fn) return NIL;
   return fn(h, a1, a2, rest);
 }
 
-// The two special forms of every counting loop, straight from the run.
+inline Obj small_sum(Heap& h, int32_t v) {
+  uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
+  if (m < 0x10000) return h.make_small_number(static_cast<uint16_t>(m), v < 0);
+  return h.make_number(v);
+}
+
+// A FUNCTION-kind primitive called from the run at pos: its first two
+// arguments travel in locals, the first on the push-down stack only while
+// the second is evaluated. Code space and the areas are read again only
+// after an evaluation.
+Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
+  uint16_t lb = h.list_base();
+  const uint16_t* at = &h.ds[pos >> 1];
+  Obj a1 = NIL, a2 = NIL;
+  uint16_t w = at[1];
+  if (!(w & 1)) {
+    if (w < lb) {
+      a1 = h.vs[w >> 1];
+    } else {
+      const uint16_t off = pos - h.code_base();
+      a1 = eval_run(h, w);
+      lb = h.list_base();
+      at = &h.ds[(h.code_base() + off) >> 1];
+    }
+    w = at[2];
+    if (!(w & 1)) {
+      if (w < lb) {
+        a2 = h.vs[w >> 1];
+      } else {
+        const uint16_t off = static_cast<uint16_t>(at - h.ds) * 2 - h.code_base();
+        h.push(a1);
+        a2 = eval_run(h, w);
+        a1 = h.pop();
+        lb = h.list_base();
+        at = &h.ds[(h.code_base() + off) >> 1];
+      }
+      if (!(at[3] & 1))
+        return call_prim_rest(h, code, static_cast<uint16_t>(static_cast<uint16_t>(at - h.ds) * 2 - h.code_base()), a1,
+                              a2);
+    }
+    if (h.unwinding) return NIL;
+  }
+  const uint16_t st = h.symbol_top();
+  auto small = [&](Obj x) { return static_cast<uint16_t>(x - st) < static_cast<uint16_t>(lb - st) && (h.atom_word(x) & 1); };
+  auto value = [&](Obj x) { return h.is_negative(x) ? -int32_t(h.magnitude(x)) : int32_t(h.magnitude(x)); };
+  auto number = [&](Obj x) { return static_cast<uint16_t>(x - st) < static_cast<uint16_t>(lb - st); };
+  // Two numbers of any size: what the primitive itself does with them.
+  switch (code) {
+    case kPlusCode:
+      if (small(a1) && small(a2)) return small_sum(h, value(a1) + value(a2));
+      if (number(a1) && number(a2)) return add_numbers(h, a1, a2);
+      break;
+    case kMinusCode:
+      if (small(a1) && small(a2)) return small_sum(h, value(a1) - value(a2));
+      if (number(a1) && number(a2)) return subtract_numbers(h, a1, a2);
+      break;
+    case kLessCode:
+      if (small(a1) && small(a2)) return value(a1) < value(a2) ? T : NIL;
+      if (number(a1) && number(a2)) return compare_numbers(h, a1, a2) < 0 ? T : NIL;
+      break;
+    case kGreaterCode:
+      if (small(a1) && small(a2)) return value(a1) > value(a2) ? T : NIL;
+      if (number(a1) && number(a2)) return compare_numbers(h, a1, a2) > 0 ? T : NIL;
+      break;
+    case kEqCode:
+      if (a1 == a2) return T;
+      if (!number(a1) || !number(a2)) return NIL;
+      return compare_numbers(h, a1, a2) == 0 ? T : NIL;
+    case kNotCode:
+      return a1 == NIL ? T : NIL;
+    case kZeroCode:
+      return small(a1) && h.magnitude(a1) == 0 ? T : NIL;
+  }
+  PrimFn fn = function_prim(code);
+  return fn ? fn(h, a1, a2, NIL) : NIL;
+}
+
+// The two special forms of every counting loop, and quotes, straight from the run.
 constexpr uint16_t kColonCode = kSubroutineCodeBase + (sym::COLON - kFirstSlot) / 2 + 1;
 constexpr uint16_t kLoopCode = kSubroutineCodeBase + (sym::LOOP - kFirstSlot) / 2 + 1;
+constexpr uint16_t kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) / 2 + 1;
 
 // (: name e): the target word is read again after e, which may move it.
-Obj assign_at(Heap& h, uint16_t pos) {
+[[gnu::noinline]] Obj assign_at(Heap& h, uint16_t pos) {
   uint16_t off = pos - h.code_base() + 2;
   uint16_t target = word_at(h, off);
   if (target & 1) return NIL;
@@ -591,60 +692,81 @@ Obj assign_at(Heap& h, uint16_t pos) {
 }
 
 // (LOOP element...): each pass runs the elements as a body whose WHEN
-// clauses end the loop; blocks end only themselves; atoms are skipped.
-Obj loop_at(Heap& h, uint16_t pos) {
+// clauses end the loop; blocks end only themselves; atoms are skipped. The
+// shape of each element is found once: code space may move, but a word that
+// names an atom still does and a code position still is one.
+enum class LoopShape : uint8_t { Skip, Form, When, Block };
+
+template <class Seq>
+Obj form_loop(Heap& h, Seq& args);
+
+[[gnu::noinline]] Obj loop_at(Heap& h, uint16_t pos) {
+  constexpr unsigned kMaxShapes = 32;  // longer loops find shapes as they go (run_body)
   const uint16_t first = pos - h.code_base() + 2;
-  for (;; count_step(h)) {
+  LoopShape shapes[kMaxShapes];
+  unsigned count = 0;
+  {
+    const uint16_t lb = h.list_base();
     for (uint16_t off = first;; off += 2) {
       uint16_t e = word_at(h, off);
       if (e & 1) break;
+      if (count == kMaxShapes) {
+        CodeSeq args(h, pos + 2, false);
+        return form_loop(h, args);
+      }
+      LoopShape shape = LoopShape::Form;
+      if (e < lb) {
+        shape = LoopShape::Skip;
+      } else if (uint16_t f = run_first(h, e); f >= lb) {
+        uint16_t g = run_first(h, f);
+        if (g < lb)
+          shape = LoopShape::When;
+        else if (run_first(h, g) < lb)
+          shape = LoopShape::Block;
+      }
+      shapes[count++] = shape;
+    }
+  }
+  for (;; count_step(h)) {
+    uint16_t off = first;
+    for (unsigned i = 0; i < count; ++i, off += 2) {
       if (h.unwinding) return NIL;
-      if (e < h.list_base()) continue;
-      uint16_t f = run_first(h, e);
-      if (f < h.list_base()) {
-        eval_run(h, e);
-        continue;
+      switch (shapes[i]) {
+        case LoopShape::Skip:
+          break;
+        case LoopShape::Form:
+          eval_run(h, word_at(h, off));
+          break;
+        case LoopShape::When: {
+          Obj test = eval_run(h, run_first(h, word_at(h, off)));
+          if (h.unwinding) return NIL;
+          if (test == NIL) break;
+          uint16_t e = word_at(h, off);
+          return run_code_body(h, e + 2 - h.code_base(), test);
+        }
+        case LoopShape::Block: {
+          CodeSeq elements(h, word_at(h, off), true);
+          run_body(h, elements, NIL);
+          break;
+        }
       }
-      uint16_t g = run_first(h, f);
-      if (g < h.list_base()) {
-        Obj test = eval_run(h, f);
-        if (h.unwinding) return NIL;
-        if (test == NIL) continue;
-        e = word_at(h, off);
-        return run_code_body(h, e + 2 - h.code_base(), test);
-      }
-      if (run_first(h, g) < h.list_base()) {
-        CodeSeq elements(h, e, true);
-        run_body(h, elements, NIL);
-        continue;
-      }
-      eval_run(h, e);
     }
     if (h.unwinding) return NIL;
   }
 }
 
-Obj eval_run(Heap& h, uint16_t pos) {
-  if (h.unwinding) return NIL;
+// Everything but a primitive, a FUNCTION definition, : and LOOP: other
+// special forms, undefined operators, sublist operators.
+[[gnu::noinline]] Obj eval_run_other(Heap& h, uint16_t pos) {
   uint16_t op = run_first(h, pos);
+  CodeSeq args(h, pos + 2, false);
   if (op < h.symbol_top()) {
     uint16_t code = h.fcell(op);
-    if (code < kUndefinedCode) return call_prim_at(h, function_prim(code), pos);
-    if (code >= h.code_base() && run_first(h, code) == sym::FUNCTION) {
-      count_step(h);
-      return apply_compiled(h, code, pos + 2);
-    }
     // The form's position is used only by the whole-form cases, which read
     // it before anything can allocate.
-    CodeSeq args(h, pos + 2, false);
-    if (code > kUndefinedCode && code < h.code_base()) {
-      if (code == kColonCode) return assign_at(h, pos);
-      if (code == kLoopCode) return loop_at(h, pos);
-      return special_form(h, code - kSubroutineCodeBase, args);
-    }
+    if (code > kUndefinedCode && code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
     return dispatch(h, op, code, args, pos);
   }
-  CodeSeq args(h, pos + 2, false);
   if (op >= h.list_base()) {  // a sublist operator: a lambda written in place
     uint16_t kind = run_first(h, op);
     if (kind == sym::FUNCTION || kind == sym::SUBROUTINE) {
@@ -653,6 +775,30 @@ Obj eval_run(Heap& h, uint16_t pos) {
     }
   }
   return whole_form_values(h, pos);
+}
+
+Obj eval_run(Heap& h, uint16_t pos) {
+  if (h.unwinding) return NIL;
+  uint16_t op = run_first(h, pos);
+  if (op < h.symbol_top()) {
+    uint16_t code = h.fcell(op);
+    if (code < kUndefinedCode) return call_prim_at(h, code, pos);
+    if (code >= h.code_base()) {
+      if (run_first(h, code) == sym::FUNCTION) {
+        count_step(h);
+        return apply_compiled(h, code, pos + 2);
+      }
+    } else if (code == kColonCode) {
+      return assign_at(h, pos);
+    } else if (code == kLoopCode) {
+      return loop_at(h, pos);
+    } else if (code == kQuoteCode) {
+      uint16_t w = h.ds[(pos >> 1) + 1];
+      if (w & 1) return NIL;
+      if (w < h.list_base()) return w;  // a quoted atom is itself; a list is copied out below
+    }
+  }
+  return eval_run_other(h, pos);
 }
 
 Obj eval_list(Heap& h, Obj form) {

@@ -43,7 +43,14 @@ class Collector {
     unlink_dead_numbers();
     compact_numbers();
     compact_lists();
-    update_references([this](Obj r) { return forward(r); });
+    // Atoms that may have moved lie in one range: the symbols from the first
+    // dead one, the gap (which nothing names) and the numbers below the first
+    // dead one from the top.
+    bool symbols_moved = first_moved_ != old_symbol_top_;
+    bool numbers_moved = moved_numbers_top_ != 0;
+    Obj lo = symbols_moved ? first_moved_ : old_nb_;
+    Obj hi = numbers_moved ? moved_numbers_top_ : symbols_moved ? old_symbol_top_ : lo;
+    if (lo != hi || lists_moved_) update_references([this](Obj r) { return forward(r); }, lo, hi);
     finish();
   }
 
@@ -63,38 +70,61 @@ class Collector {
     new_lf_ = lf;
     update_references([lb, lf, sum](Obj r) -> Obj {
       return (r >= lb && r < lf) ? static_cast<Obj>(sum - r) : r;
-    });
+    }, 0, 0);
   }
 
  private:
   // ---- marking
+  // Follows a list along its CDRs; a CAR that is an atom is marked in
+  // passing, one that is a cell waits on the stack. Each cell is pushed at
+  // most once (when the cell that holds it is marked), so the stack holds at
+  // most one entry per cell.
   void mark(Obj root) {
+    const Obj ptop = ptop_, lb = lb_, lf = old_lf_;
+    uint16_t* const vs = h_.vs;
+    const uint16_t* const ps = h_.ps;
     size_t sp = 0;
     stack_[sp++] = root;
     while (sp) {
       Obj r = stack_[--sp];
       for (;;) {
-        if (r < ptop_) break;
-        uint16_t& w = h_.vs[r >> 1];
+        if (r < ptop) break;
+        uint16_t w = vs[r >> 1];
         if (w & 1) break;
-        if (r < lb_) {  // symbol or number
-          w |= 1;
+        if (r < lb) {  // symbol or number
+          vs[r >> 1] = w | 1;
           break;
         }
-        if (r >= old_lf_) break;  // not a cell in use: nothing to keep
+        if (r >= lf) break;  // not a cell in use: nothing to keep
+        vs[r >> 1] = w | 1;
         Obj first = w;
-        w |= 1;
-        stack_[sp++] = h_.ps[r >> 1];  // the pending rest
-        r = first;
+        if (first >= lb) {
+          if (first < lf && !(vs[first >> 1] & 1)) stack_[sp++] = first;
+        } else if (first >= ptop) {
+          vs[first >> 1] |= 1;
+        }
+        r = ps[r >> 1];
       }
     }
+  }
+
+  // A reference that is already marked, permanent or an atom needs no walk.
+  void mark_ref(Obj r) {
+    if (r < ptop_) return;
+    uint16_t& w = h_.vs[r >> 1];
+    if (w & 1) return;
+    if (r < lb_) {
+      w |= 1;
+      return;
+    }
+    mark(r);
   }
 
   void mark_roots() {
     for (Obj s = kFirstSlot; s < old_symbol_top_; s += 2) {
       Obj v = h_.vs[s >> 1] & ~1u;
-      if (v != s) mark(v);
-      mark(h_.ps[s >> 1]);
+      if (v != s) mark_ref(v);
+      mark_ref(h_.ps[s >> 1]);
     }
     for (Obj p = h_.pdl_top; p > lb_;) {
       p -= 2;
@@ -102,12 +132,80 @@ class Collector {
     }
     for (unsigned b = 0; b < 256; ++b)
       for (Obj c = h_.ps[b]; c >= lb_ && c < old_lf_; c = h_.ps[c >> 1]) h_.vs[c >> 1] |= 1;
-    for (Obj w = h_.code_base(); w < h_.code_free(); w += 2) {
-      Obj x = h_.ds[w >> 1] & ~1u;
-      if (x < lb_) mark(x);
-    }
+    take_in_code_atoms();
+    if (h_.stress) check_code_atoms();
+    for (Obj x : h_.code_atoms.atoms) h_.vs[x >> 1] |= 1;
     Obj tag = h_.sbw(sb::throw_tag);
     if (tag) mark(tag);
+  }
+
+  // ---- the atoms named in code space
+  static bool names_atom(Obj x, Obj ptop, Obj lb) { return x >= ptop && x < lb; }
+
+  // Brings the code-space atom list up to date: rebuilt from a full scan when
+  // in doubt, otherwise extended by the runs appended since the last time.
+  void take_in_code_atoms() {
+    CodeAtoms& ca = h_.code_atoms;
+    uint16_t used = h_.code_free() - h_.code_base();
+    if (!ca.valid || ca.list_base != lb_ || ca.scanned > used || ca.listed.size() != Heap::kAreaWords) {
+      ca.atoms.clear();
+      ca.listed.assign(Heap::kAreaWords, 0);
+      ca.scanned = 0;
+      ca.valid = true;
+    }
+    const uint16_t* w = h_.ds + ((h_.code_base() + ca.scanned) >> 1);
+    const uint16_t* end = h_.ds + (h_.code_free() >> 1);
+    const Obj ptop = ptop_, lb = lb_;
+    for (; w < end; ++w) {
+      Obj x = *w & ~1u;
+      if (names_atom(x, ptop, lb) && !ca.listed[x >> 1]) {
+        ca.listed[x >> 1] = 1;
+        ca.atoms.push_back(x);
+      }
+    }
+    ca.scanned = used;
+    ca.list_base = lb_;
+  }
+
+  // Stress mode: the list must hold exactly the atoms a full scan finds.
+  void check_code_atoms() {
+    const CodeAtoms& ca = h_.code_atoms;
+    std::vector<uint8_t> seen(Heap::kAreaWords, 0);
+    size_t distinct = 0;
+    bool agree = true;
+    for (Obj w = h_.code_base(); w < h_.code_free(); w += 2) {
+      Obj x = h_.ds[w >> 1] & ~1u;
+      if (!names_atom(x, ptop_, lb_) || seen[x >> 1]) continue;
+      seen[x >> 1] = 1;
+      ++distinct;
+      agree = agree && ca.listed[x >> 1];
+    }
+    for (Obj x : ca.atoms) agree = agree && seen[x >> 1];
+    if (agree && distinct == ca.atoms.size()) return;
+    std::fprintf(stderr, "kai: the code-space atom list disagrees with code space at collection %u\n",
+                 h_.sbw(sb::collection_count));
+    std::abort();
+  }
+
+  // Whether an atom named in code space lies from lo up to hi (the list is
+  // complete: it was brought up to date while marking).
+  bool code_atoms_within(Obj lo, Obj hi) const {
+    const Obj span = static_cast<Obj>(hi - lo);
+    for (Obj x : h_.code_atoms.atoms)
+      if (static_cast<Obj>(x - lo) < span) return true;
+    return false;
+  }
+
+  // After compaction: the listed atoms that moved take their new places.
+  template <class F>
+  void forward_code_atoms(F fwd, Obj lo, Obj hi) {
+    CodeAtoms& ca = h_.code_atoms;
+    for (Obj& x : ca.atoms)
+      if (static_cast<Obj>(x - lo) < static_cast<Obj>(hi - lo)) {
+        ca.listed[x >> 1] = 0;
+        x = fwd(x);
+      }
+    for (Obj x : ca.atoms) ca.listed[x >> 1] = 1;
   }
 
   // ---- symbols
@@ -214,6 +312,7 @@ class Collector {
           continue;
         }
         moving = true;
+        moved_numbers_top_ = static_cast<Obj>(n + 2);
         dfree = unmoved_bottom;
       }
       if (!live) continue;
@@ -229,6 +328,7 @@ class Collector {
         dfree = static_cast<uint16_t>(dfree - 2 * count);
       } else {
         h_.set_atom_word(dst, h_.atom_word(static_cast<Obj>(n)));
+        h_.small_number_moved(dst);
       }
       h_.vs[n >> 1] = dst;  // forwarding; the new slot's own word stays for now
     }
@@ -239,9 +339,19 @@ class Collector {
   // ---- list cells: two fingers
   void compact_lists() {
     Obj lo = lb_, hi = old_lf_;
+    uint16_t* const vs = h_.vs;
+    constexpr uint64_t kMarks = 0x0001000100010001u;  // the mark bits of four CARs
     for (;;) {
-      while (lo < hi && (h_.vs[lo >> 1] & 1)) {
-        h_.vs[lo >> 1] &= ~1u;
+      while (hi - lo >= 8) {  // four marked cells at a time
+        uint64_t q;
+        std::memcpy(&q, vs + (lo >> 1), 8);
+        if ((q & kMarks) != kMarks) break;
+        q &= ~kMarks;
+        std::memcpy(vs + (lo >> 1), &q, 8);
+        lo += 8;
+      }
+      while (lo < hi && (vs[lo >> 1] & 1)) {
+        vs[lo >> 1] &= ~1u;
         lo += 2;
       }
       while (hi > lo && !(h_.vs[(hi - 2) >> 1] & 1)) hi -= 2;
@@ -250,6 +360,7 @@ class Collector {
       h_.vs[lo >> 1] = h_.vs[hi >> 1] & ~1u;
       h_.ps[lo >> 1] = h_.ps[hi >> 1];
       h_.vs[hi >> 1] = lo;  // forwarding
+      lists_moved_ = true;
       lo += 2;
     }
     new_lf_ = lo;
@@ -264,8 +375,11 @@ class Collector {
     return r;
   }
 
+  // Every reference takes its forwarding address. Code space names atoms
+  // only, and only those from lo up to hi can have moved: when it names none
+  // of them, it is passed over.
   template <class F>
-  void update_references(F fwd) {
+  void update_references(F fwd, Obj lo, Obj hi) {
     for (Obj c = lb_; c < new_lf_; c += 2) {
       h_.vs[c >> 1] = fwd(h_.vs[c >> 1]);
       h_.ps[c >> 1] = fwd(h_.ps[c >> 1]);
@@ -284,10 +398,14 @@ class Collector {
       if (h_.ps[b]) h_.ps[b] = fwd(h_.ps[b]);
       if (h_.ds[b]) h_.ds[b] = fwd(h_.ds[b]);
     }
-    for (Obj w = h_.code_base(); w < h_.code_free(); w += 2) {
-      uint16_t word = h_.ds[w >> 1];
-      Obj x = word & ~1u;
-      if (x >= kFirstSlot && x < lb_) h_.ds[w >> 1] = fwd(x) | (word & 1);
+    if (lo != hi && code_atoms_within(lo, hi)) {
+      const Obj span = static_cast<Obj>(hi - lo);
+      for (uint16_t *w = h_.ds + (h_.code_base() >> 1), *end = h_.ds + (h_.code_free() >> 1); w < end; ++w) {
+        uint16_t word = *w;
+        Obj x = word & ~1u;
+        if (static_cast<Obj>(x - lo) < span) *w = static_cast<uint16_t>(fwd(x) | (word & 1));
+      }
+      forward_code_atoms(fwd, lo, hi);
     }
     Obj tag = h_.sbw(sb::throw_tag);
     if (tag) h_.sbw(sb::throw_tag) = fwd(tag);
@@ -308,6 +426,8 @@ class Collector {
   Heap& h_;
   Obj ptop_ = 0, lb_ = 0, old_lf_ = 0, new_lf_ = 0;
   Obj old_symbol_top_ = 0, new_symbol_top_ = 0, first_moved_ = 0, old_nb_ = 0;
+  Obj moved_numbers_top_ = 0;  // numbers from old_nb_ up to here may have moved
+  bool lists_moved_ = false;   // some cell was moved into a hole
   uint16_t names_start_ = 0;
   // Pending rests while marking: each cell is pushed at most once.
   static inline uint16_t stack_[Heap::kAreaWords + 1];

@@ -53,6 +53,8 @@ void init_fresh(Heap& h) {
   std::memset(h.ps, 0, sizeof h.ps);
   std::memset(h.ds, 0, sizeof h.ds);
   std::memset(h.nsw, 0, sizeof h.nsw);
+  h.code_atoms.drop();
+  h.small_numbers.drop();
   const char* stress = std::getenv("KAI_GC_STRESS");
   h.stress = stress && stress[0] == '1';
   h.gc_enabled = false;
@@ -181,20 +183,43 @@ Obj Heap::intern(const char* text, size_t len) {
   return intern();
 }
 
+// Enters every small number under its value; from now on the table is exact.
+void Heap::index_small_numbers() {
+  SmallNumbers& t = small_numbers;
+  if (t.by_value.empty()) t.by_value.assign(2u << 16, 0);
+  for (Obj n = number_bottom(); n < list_base(); n += 2)
+    if (atom_word(n) & 1) t.by_value[SmallNumbers::key(ds[n >> 1], is_negative(n))] = n;
+  t.exact = true;
+}
+
+// The last number of a chain (0 for an empty one), walking only when the
+// remembered tail is stale.
+Obj Heap::chain_tail(uint8_t bucket) {
+  Obj head = ds[bucket];
+  if (head == 0) return 0;
+  Obj t = small_numbers.tails[bucket];
+  if (t >= number_bottom() && t < list_base() && atom_word(t) == 1 &&
+      number_bucket(ds[t >> 1], is_negative(t)) == bucket)
+    return t;
+  for (Obj n = head;;) {
+    uint16_t link = atom_word(n);
+    if (link == 1) return small_numbers.tails[bucket] = n;
+    n = link - 1;
+  }
+}
+
 Obj Heap::find_or_make_small_number(uint16_t mag, bool negative) {
   if (mag == 0) negative = false;
-  uint8_t bucket = number_bucket(mag, negative);
-  Obj last = 0;
-  for (Obj n = ds[bucket]; n != 0;) {
-    if (ds[n >> 1] == mag) return n;
-    last = n;
-    uint16_t link = atom_word(n);
-    n = link == 1 ? 0 : link - 1;
-  }
+  if (!small_numbers.exact) index_small_numbers();
+  uint32_t key = SmallNumbers::key(mag, negative);
+  Obj known = small_numbers.by_value[key];
+  if (names_small_number(known, mag, negative)) return known;
   if (atom_gap() == 0) {
     collect();
-    return find_or_make_small_number(mag, negative);  // the chain may have changed: look again
+    return find_or_make_small_number(mag, negative);
   }
+  uint8_t bucket = number_bucket(mag, negative);
+  Obj last = chain_tail(bucket);
   Obj n = number_bottom() - 2;
   vs[n >> 1] = n;
   ps[n >> 1] = negative ? T : NIL;
@@ -205,6 +230,8 @@ Obj Heap::find_or_make_small_number(uint16_t mag, bool negative) {
     set_atom_word(last, n + 1);
   else
     ds[bucket] = n;
+  small_numbers.by_value[key] = n;
+  small_numbers.tails[bucket] = n;
   return atom_space_check(n);
 }
 
@@ -273,8 +300,7 @@ Obj Heap::cons_slow(Obj a, Obj d) {
   return c;
 }
 
-Obj Heap::atom_space_check(Obj fresh) {
-  if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
+Obj Heap::atom_space_collect(Obj fresh) {
   Root r(*this, fresh);
   collect();
   return r;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "interp/memory/layout.h"
 
@@ -54,6 +55,39 @@ struct Layout {
 // Applies a function symbol (or lambda list) to an argument list, as APPLY
 // does. The evaluator installs the real one; arithmetic traps go through it.
 using ApplyHook = Obj (*)(Heap&, Obj fn, Obj args);
+
+// The atoms named in code space, each once, for the collector to mark from
+// and to forward (code space holds many thousand words that name a few
+// hundred atoms). The words below code_base + scanned are taken in; runs
+// that PUTD appends later are taken in at the next collection. A side table,
+// invisible to programs and images: it is dropped whenever atoms are
+// renumbered outside a collection (LOAD, a re-partition that moves the atom
+// gap) or list_base is not what it was, and then rebuilt by a full scan.
+struct CodeAtoms {
+  std::vector<uint16_t> atoms;
+  std::vector<uint8_t> listed;  // by slot (atom >> 1): 1 when in atoms
+  uint16_t scanned = 0;         // code bytes from code_base already taken in
+  uint16_t list_base = 0;       // list_base when the list was last brought up to date
+  bool valid = false;
+  void drop() { valid = false; }
+};
+
+// Where each small number stands, by value, and each number chain's last
+// number: a side table outside the four areas, so that making a small number
+// needs no walk along its hash chain. An entry is trusted only while it still
+// names a small number of that value (or, for a tail, a chain's end in that
+// bucket); a stale one is simply not used. While `exact`, every small number
+// that exists is entered under its value, so a value whose entry is stale
+// does not exist: the collector enters the numbers it moves, and anything
+// else that renumbers numbers (LOAD, a re-partition) clears `exact`, after
+// which the next miss enters every number again.
+struct SmallNumbers {
+  std::vector<uint16_t> by_value;  // (negative << 16 | magnitude) -> number
+  uint16_t tails[256] = {};
+  bool exact = false;
+  void drop() { exact = false; }
+  static uint32_t key(uint16_t magnitude, bool negative) { return (uint32_t(negative) << 16) | magnitude; }
+};
 
 struct Heap {
   static constexpr size_t kAreaWords = 32768;
@@ -93,6 +127,8 @@ struct Heap {
   // the interpreter on a thread whose stack holds this many levels.
   uint32_t max_eval_depth = 2000;
   ApplyHook apply = nullptr;
+  CodeAtoms code_atoms;  // kept by the collector (collector.cpp)
+  SmallNumbers small_numbers;
   void (*draw_gauge)(Heap&) = nullptr;  // the memory gauge, when the machine layer is in
 
   // ---- raw views
@@ -200,6 +236,15 @@ struct Heap {
     return find_or_make_small_number(magnitude, negative);
   }
   Obj find_or_make_small_number(uint16_t magnitude, bool negative);
+  // True when n is a small number of that value (n may be any word).
+  bool names_small_number(Obj n, uint16_t magnitude, bool negative) const {
+    return n >= vs[sb::number_bottom >> 1] && n < list_base() && (atom_word(n) & 1) && ds[n >> 1] == magnitude &&
+           is_negative(n) == negative;
+  }
+  // The collector moved small number n (its fields are in place).
+  void small_number_moved(Obj n) {
+    if (small_numbers.exact) small_numbers.by_value[SmallNumbers::key(ds[n >> 1], is_negative(n))] = n;
+  }
   // The caller wrote `count` words downward from digit_free (least
   // significant first): zero, the shared small number, or a new big number.
   Obj make_number_from_digits(uint16_t count, bool negative);
@@ -224,7 +269,14 @@ struct Heap {
   }
 
  private:
-  Obj atom_space_check(Obj fresh);
+  // After making an atom: collects when the atom gap or name space has run out.
+  Obj atom_space_check(Obj fresh) {
+    if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
+    return atom_space_collect(fresh);
+  }
+  Obj atom_space_collect(Obj fresh);
+  void index_small_numbers();
+  Obj chain_tail(uint8_t bucket);
 };
 
 // A push-down stack slot that keeps one reference alive and current across

@@ -336,6 +336,8 @@ bool load_image(Heap& h, const uint8_t* data, size_t size) {
   std::memcpy(h.ds, s->ds, sizeof h.ds);
   std::memcpy(h.nsw, s->nsw, sizeof h.nsw);
   h.pdl_top = s->pdl_top;
+  h.code_atoms.drop();
+  h.small_numbers.drop();
   h.layout = s->layout;
   h.arith_demand = 0;
   h.interning = false;

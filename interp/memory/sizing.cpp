@@ -59,6 +59,8 @@ void shift_code_block(Heap& h, int32_t delta) {
 // gap in each area, the atom table's tail and all that follows it.
 void shift_atom_gap(Heap& h, int32_t delta) {
   if (delta == 0) return;
+  h.code_atoms.drop();  // the numbers named in code space are renumbered
+  h.small_numbers.drop();
   const Obj thr = h.number_bottom();
   auto rel = [thr, delta](uint16_t r) -> uint16_t { return r >= thr ? static_cast<uint16_t>(r + delta) : r; };
   for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2) {

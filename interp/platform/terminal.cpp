@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,10 @@ namespace {
 
 constexpr int kEscapeWaitMs = 30;  // an Esc followed this quickly is a key sequence
 constexpr int kIgnoredKey = -2;    // a key sequence that means nothing here
+// Asking the terminal is a system call; a poll asks it only when this much
+// time has passed since it last did (a clock read costs no system call), so
+// a key is still seen at once by human measure.
+constexpr auto kTerminalPollSpacing = std::chrono::milliseconds(1);
 constexpr size_t kHistoryMax = 200;
 constexpr uint8_t kCR = 13, kLF = 10, kEsc = 27, kBackspace = 8, kDelete = 127;
 constexpr uint8_t kCtrlA = 1, kCtrlB = 2, kCtrlD = 4, kCtrlE = 5, kCtrlF = 6, kCtrlN = 14,
@@ -484,6 +489,10 @@ int poll_key() {
   // terminal shows up at the next one.
   if (output_is_tty()) flush_console();
   if (!input_is_tty()) return kNoKey;
+  static std::chrono::steady_clock::time_point last_asked{};
+  auto now = std::chrono::steady_clock::now();
+  if (now - last_asked < kTerminalPollSpacing) return kNoKey;
+  last_asked = now;
   enter_raw();
   int k = tty_key(false);
   return k == kIgnoredKey ? kNoKey : k;

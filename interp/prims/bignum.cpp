@@ -159,6 +159,23 @@ uint32_t mul_mag(uint16_t* r, const Mag& a, const Mag& b) {
   return n;
 }
 
+// A number of one or two words as a 64-bit value (the fast paths of sums and
+// comparisons); false for longer ones.
+inline bool short_value(Heap& h, Obj x, int64_t& v) {
+  uint16_t aw = h.atom_word(x);
+  uint64_t m;
+  if (aw & 1) {
+    m = h.magnitude(x);
+  } else if (h.word_count(x) == 2) {
+    const uint16_t* d = h.nsw + (aw >> 1);
+    m = d[0] | (uint64_t(d[-1]) << 16);
+  } else {
+    return false;
+  }
+  v = h.is_negative(x) ? -int64_t(m) : int64_t(m);
+  return true;
+}
+
 Obj make_two_words(Heap& h, uint32_t mag, bool negative) {
   if (mag < 0x10000) return h.make_small_number(static_cast<uint16_t>(mag), negative);
   Obj none = NIL;
@@ -380,16 +397,12 @@ Scratch& scratch() {
 }  // namespace
 
 int compare_numbers(Heap& h, Obj x, Obj y) {
+  int64_t a, b;
+  if (short_value(h, x, a) && short_value(h, y, b)) return (a > b) - (a < b);
   bool nx = h.is_negative(x), ny = h.is_negative(y);
   if (nx != ny) return nx ? -1 : 1;
-  int c;
-  if (is_small(h, x) && is_small(h, y)) {
-    uint16_t a = h.magnitude(x), b = h.magnitude(y);
-    c = a == b ? 0 : (a < b ? -1 : 1);
-  } else {
-    uint16_t ta, tb;
-    c = compare_mag(mag_of(h, x, ta), mag_of(h, y, tb));
-  }
+  uint16_t ta, tb;
+  int c = compare_mag(mag_of(h, x, ta), mag_of(h, y, tb));
   return nx ? -c : c;
 }
 
@@ -397,16 +410,8 @@ bool numbers_equal(Heap& h, Obj x, Obj y) { return x == y || compare_numbers(h, 
 
 namespace {
 
-Obj add_signed(Heap& h, Obj x, Obj y, bool flip_y) {
-  if (h.is_zero(y)) return x;
-  if (h.is_zero(x)) return flip_y ? negate_number(h, y) : y;
-  bool sx = h.is_negative(x), sy = h.is_negative(y) != flip_y;
-  if (is_small(h, x) && is_small(h, y)) {
-    int32_t a = sx ? -int32_t(h.magnitude(x)) : h.magnitude(x);
-    int32_t b = sy ? -int32_t(h.magnitude(y)) : h.magnitude(y);
-    int32_t s = a + b;
-    return make_two_words(h, static_cast<uint32_t>(s < 0 ? -s : s), s < 0);
-  }
+// Operands of more than two words: word by word in the digit area.
+[[gnu::noinline]] Obj add_long(Heap& h, Obj x, Obj y, bool sx, bool sy) {
   uint16_t ta, tb;
   uint32_t need = std::max(mag_of(h, x, ta).n, mag_of(h, y, tb).n) + 1;
   room(h, need, x, y);
@@ -420,6 +425,39 @@ Obj add_signed(Heap& h, Obj x, Obj y, bool flip_y) {
   if (c == 0) return h.make_small_number(0, false);
   uint32_t n = c > 0 ? sub_mag(r, a, b) : sub_mag(r, b, a);
   return h.make_number_from_digits(static_cast<uint16_t>(n), c > 0 ? sx : sy);
+}
+
+// Each operand is classified once, by its atom-table word (odd for a small
+// number) and its definition word (magnitude or word count). Operands of one
+// and two words are added in 64-bit arithmetic.
+Obj add_signed(Heap& h, Obj x, Obj y, bool flip_y) {
+  const uint16_t awx = h.atom_word(x), awy = h.atom_word(y);
+  const uint16_t dx = h.ds[x >> 1], dy = h.ds[y >> 1];
+  const bool smx = awx & 1, smy = awy & 1;
+  if (smy && dy == 0) return x;
+  if (smx && dx == 0) return flip_y ? negate_number(h, y) : y;
+  bool sx = h.is_negative(x), sy = h.is_negative(y) != flip_y;
+  if (smx && smy) {
+    int32_t a = sx ? -int32_t(dx) : dx;
+    int32_t b = sy ? -int32_t(dy) : dy;
+    int32_t s = a + b;
+    return make_two_words(h, static_cast<uint32_t>(s < 0 ? -s : s), s < 0);
+  }
+  if (!(smx || dx == 2) || !(smy || dy == 2)) return add_long(h, x, y, sx, sy);
+  auto value = [&h](uint16_t aw, bool small, uint16_t d, bool negative) {
+    uint64_t m = small ? d : (h.nsw[aw >> 1] | (uint64_t(h.nsw[(aw >> 1) - 1]) << 16));
+    return negative ? -int64_t(m) : int64_t(m);
+  };
+  int64_t sum = value(awx, smx, dx, sx) + value(awy, smy, dy, sy);
+  room(h, 3, x, y);  // what the general path asks: the longer operand's two words and one
+  uint64_t m = sum < 0 ? 0 - uint64_t(sum) : uint64_t(sum);
+  if (m < 0x10000) return h.make_small_number(static_cast<uint16_t>(m), sum < 0);
+  uint16_t* r = result_area(h);
+  r[0] = static_cast<uint16_t>(m);
+  r[-1] = static_cast<uint16_t>(m >> 16);
+  if (m < (uint64_t(1) << 32)) return h.make_number_from_digits(2, sum < 0);
+  r[-2] = static_cast<uint16_t>(m >> 32);
+  return h.make_number_from_digits(3, sum < 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // protocol, and a randomized check against 128-bit machine arithmetic.
 #include <random>
 #include <string>
+#include <vector>
 
 #include "interp/memory/collector.h"
 #include "interp/prims/arith.h"
@@ -207,6 +208,48 @@ TEST_F(HeapTest, RandomAgainstMachineIntegers) {
     }
     EXPECT_EQ(call(h(), prim_gcd, args.c_str()), to_string128(ax)) << args;
   }
+  EXPECT_EQ(verify(h()), "");
+}
+
+// Sums, differences and comparisons of operands around the one- and
+// two-word boundaries: exact values, one-word results shared, zero
+// shortcuts giving the operand itself.
+TEST_F(HeapTest, ShortOperandsAtTheWordBoundaries) {
+  const int64_t edges[] = {0, 1, 65535, 65536, 65537, 4294967295, 4294967296, 4294967297};
+  std::vector<int64_t> values;
+  for (int64_t e : edges) {
+    values.push_back(e);
+    if (e) values.push_back(-e);
+  }
+  for (int64_t x : values)
+    for (int64_t y : values) {
+      std::string args = "(" + std::to_string(x) + " " + std::to_string(y) + ")";
+      EXPECT_EQ(call(h(), prim_plus, args.c_str()), std::to_string(x + y)) << args;
+      EXPECT_EQ(call(h(), prim_minus, args.c_str()), std::to_string(x - y)) << args;
+      EXPECT_EQ(call(h(), prim_less, args.c_str()), x < y ? "TRUE" : "FALSE") << args;
+      EXPECT_EQ(call(h(), prim_greater, args.c_str()), x > y ? "TRUE" : "FALSE") << args;
+      EXPECT_EQ(call(h(), prim_eq, args.c_str()), x == y ? "TRUE" : "FALSE") << args;
+      Root rx(h(), h().make_number(x));
+      Root ry(h(), h().make_number(y));
+      Obj sum = prim_plus(h(), rx, ry, NIL);
+      int64_t s = x + y;
+      if (y == 0) {
+        EXPECT_EQ(sum, rx.get()) << args;
+      }
+      if (x == 0) {
+        EXPECT_EQ(sum, ry.get()) << args;
+      }
+      if (x != 0 && y != 0 && s > -65536 && s < 65536) {
+        EXPECT_EQ(sum, h().make_number(s)) << args;
+      }
+      Obj diff = prim_minus(h(), rx, ry, NIL);
+      if (y == 0) {
+        EXPECT_EQ(diff, rx.get()) << args;
+      }
+      if (x == y) {
+        EXPECT_EQ(diff, h().make_small_number(0, false)) << args;
+      }
+    }
   EXPECT_EQ(verify(h()), "");
 }
 

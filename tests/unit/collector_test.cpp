@@ -1,8 +1,11 @@
 // The collector keeps every reachable object with its contents and order and
 // reclaims the rest.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "interp/memory/collector.h"
+#include "interp/memory/sizing.h"
 #include "interp/prims/arith.h"
 #include "interp/prims/table.h"
 #include "tests/unit/support.h"
@@ -84,6 +87,51 @@ TEST_F(HeapTest, SymbolNamedOnlyInCodeSpaceSurvives) {
   EXPECT_STREQ(h().print_name(found), "CODEONLY");
   EXPECT_EQ(h().intern("CODEONLY"), found);
   EXPECT_EQ(verify(h()), "");
+}
+
+// Code-space words naming atoms that move (a dead symbol and a dead number
+// below them) follow them, across collections with runs appended between
+// them and a re-partition; the collector's list of code-space atoms stays
+// the set a full scan finds.
+TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
+  auto append = [&](Obj atom) {  // a run of one word naming the atom
+    uint16_t at = h().code_free();
+    h().fcell(at) = atom + 1;
+    h().fcell(at + 2) = 1;
+    h().code_free() = at + 2;
+    return static_cast<uint16_t>(at - h().code_base());
+  };
+  auto named = [&](uint16_t off) { return static_cast<Obj>(h().fcell(h().code_base() + off) & ~1u); };
+  auto listed_as_scanned = [&] {
+    std::vector<Obj> scan, list = h().code_atoms.atoms;
+    for (Obj w = h().code_base(); w < h().code_free(); w += 2) {
+      Obj x = h().fcell(w) & ~1u;
+      if (x >= h().permanent_top() && x < h().list_base() && std::find(scan.begin(), scan.end(), x) == scan.end())
+        scan.push_back(x);
+    }
+    std::sort(scan.begin(), scan.end());
+    std::sort(list.begin(), list.end());
+    return scan == list;
+  };
+  std::vector<std::pair<uint16_t, std::string>> words;
+  for (int round = 0; round < 4; ++round) {
+    h().intern(("DEAD" + std::to_string(round)).c_str());
+    h().make_small_number(static_cast<uint16_t>(7000 + round), false);
+    std::string name = "CODE" + std::to_string(round);
+    words.push_back({append(h().intern(name.c_str())), name});
+    uint16_t mag = static_cast<uint16_t>(9000 + round);
+    words.push_back({append(h().make_small_number(mag, false)), std::to_string(mag)});
+    words.push_back({append(words[0].second == name ? T : named(words[0].first)), ""});  // named twice
+    if (round == 2) repartition(h());  // renumbers the numbers
+    h().collect();
+    for (auto& [off, text] : words) {
+      if (!text.empty()) {
+        EXPECT_EQ(show(h(), named(off)), text) << "round " << round;
+      }
+    }
+    EXPECT_TRUE(listed_as_scanned()) << "round " << round;
+    EXPECT_EQ(verify(h()), "");
+  }
 }
 
 TEST_F(HeapTest, NumberKeptOnlyByHashTableIsRemoved) {

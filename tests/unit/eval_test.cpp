@@ -207,6 +207,20 @@ TEST_F(EvalTest, CompiledLoopsAndAssignments) {
   define("MAKELIST", "(FUNCTION (N L) (LOOP ((ZERO N) L) (: L (ADJOIN N L)) (: N (- N 1))))");
   EXPECT_EQ(ev(h().stress ? "(LENGTH (MAKELIST 300))" : "(LENGTH (MAKELIST 3000))"), h().stress ? "300" : "3000");
   EXPECT_EQ(ev("(FIRST (MAKELIST 3))"), "1");
+  // Loops of every shape of element, short and long (a long loop's elements
+  // are not looked at in advance): a block, an atom, forms, a WHEN clause.
+  for (int forms : {1, 31, 40}) {
+    std::string body = "(LOOP (((NOTE I))) SKIPPED";
+    for (int k = 0; k < forms; ++k) body += " (: I (+ I 1))";
+    body += " ((> I 90) (NOTE DONE) I))";
+    define("LONGLOOP", ("(FUNCTION (I) (: I 0) " + body + ")").c_str());
+    notes_.clear();
+    std::string listed = ev(("(EVAL (' ((FUNCTION (I) (: I 0) " + body + "))))").c_str());
+    std::vector<std::string> listed_notes = notes_;
+    notes_.clear();
+    EXPECT_EQ(ev("(LONGLOOP)"), listed) << forms;
+    EXPECT_EQ(notes_, listed_notes) << forms;
+  }
 }
 
 TEST_F(EvalTest, ThrowAndCatch) {
@@ -326,6 +340,40 @@ TEST_F(EvalTest, ArithmeticTrapsReachTheTrapFunctions) {
   EXPECT_EQ(ev("(QUOTIENT 7 0)"), "(QUOTRAP (7 0))");
   define("LESTRAP", "(FUNCTION (L) L)");
   EXPECT_EQ(ev("(< 1 2 X)"), "(2 X)");
+}
+
+// Primitive forms and quotes in a compiled run (where the common primitives
+// on small numbers, and quoted atoms, are done in line) give what the same
+// forms give as list structure, traps and extra arguments included.
+TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
+  define("PLSTRAP", "(FUNCTION (L) (LIST (' PLUS) L))");
+  define("DIFTRAP", "(FUNCTION (L) (LIST (' MINUS) L))");
+  define("LESTRAP", "(FUNCTION (L) (LIST (' LESS) L))");
+  define("GRTTRAP", "(FUNCTION (L) (LIST (' GREATER) L))");
+  ev("(: A 65535)");
+  ev("(: B -3)");
+  ev("(: C 100000)");
+  ev("(: S (' SYM))");
+  const char* forms[] = {
+      "(+ 2 3)", "(+ A 1)", "(+ B -65535)", "(+ C B)", "(+ 5)", "(+)", "(+ 1 2 3)", "(+ S 1)", "(+ 1 (NOTE 2))",
+      "(- 5)", "(- B)", "(- A B)", "(- 0 A)", "(- C 100000)", "(- 1 S)", "(- 1 2 3)",
+      "(< 1 2)", "(< B 0)", "(< A C)", "(< 1 2 3)", "(< 3 2 S)", "(< 1 S)", "(<)",
+      "(> 2 1)", "(> B A)", "(> C A)", "(> 3 2 1)", "(> S 1)",
+      "(EQ 1 1)", "(EQ A 65535)", "(EQ C 100000)", "(EQ C (+ 99999 1))", "(EQ S (' SYM))", "(EQ S 1)",
+      "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))",
+      "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))",
+      "(ZERO 0)", "(ZERO (- A A))", "(ZERO 1)", "(ZERO C)", "(ZERO S)", "(ZERO)",
+      "(' SYM)", "(' 7)", "(')", "(' (A B))", "(' FALSE)", "(' SYM (NOTE 5))",
+  };
+  for (const char* f : forms) {
+    notes_.clear();
+    std::string listed = ev(f);
+    std::vector<std::string> listed_notes = notes_;
+    notes_.clear();
+    define("TESTONLY", (std::string("(FUNCTION () ") + f + ")").c_str());
+    EXPECT_EQ(ev("(TESTONLY)"), listed) << f;
+    EXPECT_EQ(notes_, listed_notes) << f;
+  }
 }
 
 TEST_F(EvalTest, DeepRecursionEndsInExhaustion) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interp/memory/collector.h"
+#include "interp/memory/sizing.h"
 #include "interp/prims/table.h"
 #include "tests/unit/support.h"
 
@@ -126,6 +127,36 @@ TEST_F(HeapTest, SmallNumbersAreShared) {
   EXPECT_EQ(h().atom_word(n250.get()), 1);
   EXPECT_EQ(h().make_small_number(0, true), h().make_small_number(0, false));
   EXPECT_FALSE(h().is_negative(h().make_small_number(0, true)));
+}
+
+// One long chain (every value has the low byte 7), half of it dead: after a
+// collection moves the survivors, and after a re-partition renumbers them,
+// making each value again gives the one object there is, and new values
+// join the chain's end.
+TEST_F(HeapTest, SmallNumbersStaySharedAcrossMoves) {
+  constexpr int kCount = 120;
+  auto value = [](int k) { return static_cast<uint16_t>(256 * k + 7); };
+  Root kept(h(), NIL);
+  for (int k = 0; k < kCount; ++k) {
+    Obj n = h().make_small_number(value(k), k % 3 == 0);
+    if (k % 2) kept = h().cons(n, kept);
+  }
+  auto check = [&](const char* when) {
+    Obj c = kept;
+    for (int k = kCount - 1; k >= 0; k -= 2, c = h().cdr(c))
+      EXPECT_EQ(h().make_small_number(value(k), k % 3 == 0), h().car(c)) << when << " " << k;
+    for (int k = 0; k < kCount; k += 2) {
+      Obj n = h().make_small_number(value(k), k % 3 == 0);
+      EXPECT_EQ(h().make_small_number(value(k), k % 3 == 0), n) << when << " " << k;
+    }
+    EXPECT_EQ(verify(h()), "") << when;
+  };
+  h().collect();
+  check("after a collection");
+  for (int k = 0; k < kCount; k += 4) h().make_small_number(value(k) ^ 0x100, false);
+  h().collect();
+  repartition(h());
+  check("after a re-partition");
 }
 
 TEST_F(HeapTest, WordBoundary) {

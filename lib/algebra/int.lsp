@@ -100,14 +100,16 @@ PUTD (#DDSUBST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
 PUTD (#INTQUOT (FUNCTION (EX1 EX2) ((EQ EX2 0) FALSE) (EXPD (/ EX1 EX2))))
 PUTD (#INTENTRY (FUNCTION (EX1 LEX1 INDET) (: INDET (' #T)) (APPLY (GET (' INT) EX1) LEX1)))
 
-% INT3: the variable itself; the INT table by the head; an odd rational  %
-% function through the square of the variable; the exponential search.   %
+% INT3: the variable itself; the INT table by the head; a rational       %
+% function that is no product (a power of a polynomial) by INTRAT, else  %
+% when it is odd through the square of the variable; the exponential     %
+% search.                                                                  %
 PUTD (INT3 (FUNCTION (EX1 EX2)
   ((= EX1 INDET) (/ (^ INDET 2) 2))
   ((ATOM EX1) FALSE)
   ((: EX2 (APPLY (GET (' INT) (FIRST EX1)) (#ARGS EX1))) EX2)
   ((SUM EX1) FALSE)
-  ((#INTRATL EX1) (#INTODD EX1))
+  ((#INTRATL EX1) ((INTRAT (LIST EX1))) (#INTODD EX1))
   (EXPINT EX1)))
 % An odd rational function F: the integral of F(U^(1/2))/U^(1/2) in U,   %
 % halved, with U = v^2.                                                   %
@@ -456,27 +458,182 @@ PUTD (INTEXPTMSEI (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (EI EX3))))
 % ASIN terms (a numerator A*B' + C); a numerator of degree one less than %
 % another base gives a logarithm term plus the rest; other denominators  %
 % go through PARFRAC term by term.                                        %
-PUTD (INTRAT (FUNCTION (LEX1 DENNUM EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX2)
+PUTD (INTRAT (FUNCTION (LEX1 DENNUM DENDEN NUMDEN PWREXPD EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX2)
   (: EX1 (MKPROD LEX1))
   ((NOT (#INTRATL EX1)) FALSE)
   (: EX1 (FCTR EX1))
   (: EX2 (NUM EX1))
   (: EX3 (DEN EX1))
   ((FREE EX3 INDET) (#INTEXPANDED (EXPAND EX2) EX3))
-  (: EX2 (EXPAND EX2))
+  (: LEX2 (#INTDENFACTORS EX3))
+  (: EX2 (EXPAND (/ EX2 (FIRST LEX2))))
+  (: LEX2 (REST LEX2))
   (: EX6 (#INTDEGREE EX2))
   ((NOT EX6) FALSE)
-  ((PRODUCT EX3) (#INTPARFRAC EX1))
-  (: EX4 (BASE EX3))
-  (: EX5 (EXPON EX3))
+  ((REST LEX2) (#INTPARFRAC (/ EX2 (#INTDENPROD LEX2))))
+  (: EX4 (FIRST (FIRST LEX2)))
+  (: EX5 (REST (FIRST LEX2)))
   ((NOT (AND (INTEGER EX5) (POSITIVE EX5))) FALSE)
+  (: EX3 (#INTDENPROD LEX2))
   (: EX7 (#INTDEGREE (EXPAND EX4)))
   ((NOT EX7) FALSE)
   ((NOT (< EX6 (* EX5 EX7)))
     (: LEX2 (PDIV EX2 (EXPAND EX3) INDET))
     (+ (INT (FIRST LEX2) INDET) (INT (/ (REST LEX2) EX3) INDET)))
-  ((NOT (< EX6 EX7)) (#INTPARFRAC EX1))
+  ((NOT (< EX6 EX7)) (#INTPARFRAC (/ EX2 EX3)))
   (#INTPROPER EX2 EX4 EX5 EX7)))
+% The factors of a denominator as (constant . ((base . exponent) ...)): %
+% constant factors gather in front, a base that is a polynomial with    %
+% numeric coefficients is split at its rational roots.                   %
+PUTD (#INTDENFACTORS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 LEX3)
+  (: LEX1 (COND ((PRODUCT EX1) (REST EX1)) ((LIST EX1))))
+  (: EX4 1)
+  (LOOP
+    ((EMPTY LEX1) (ADJOIN EX4 LEX2))
+    (: EX2 (POP LEX1))
+    (((FREE EX2 INDET) (: EX4 (* EX4 EX2)))
+     (: EX3 (EXPON EX2))
+     (: EX2 (BASE EX2))
+     (: LEX3 (AND (INTEGER EX3) (#INTSPLIT EX2)))
+     ((NOT LEX3) (: LEX2 (#INTADDFACTOR EX2 EX3 LEX2)))
+     (: EX4 (* EX4 (^ (POP LEX3) EX3)))
+     (LOOP
+       ((EMPTY LEX3))
+       (: LEX2 (#INTADDFACTOR (FIRST (FIRST LEX3)) (* EX3 (REST (POP LEX3))) LEX2)))))))
+PUTD (#INTADDFACTOR (FUNCTION (EX1 EX2 LEX1 LEX2)
+  (: LEX2 LEX1)
+  (LOOP
+    ((EMPTY LEX2) (ADJOIN (ADJOIN EX1 EX2) LEX1))
+    ((= (FIRST (FIRST LEX2)) EX1) (REPLACER (FIRST LEX2) (+ (REST (FIRST LEX2)) EX2)) LEX1)
+    (: LEX2 (REST LEX2)))))
+% The product of the powers of a list of (base . exponent). %
+PUTD (#INTDENPROD (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (MKPROD (REVERSE LEX2)))
+    (PUSH (COND ((EQ (REST (FIRST LEX1)) 1) (FIRST (FIRST LEX1))) ((LIST (' ^) (FIRST (FIRST LEX1)) (REST (FIRST LEX1))))) LEX2)
+    (POP LEX1))))
+% A polynomial of degree 3 or more with numeric coefficients split at    %
+% its rational roots P/Q (P dividing the constant term, Q the leading    %
+% coefficient, both below 2000), down to a quadratic:                   %
+% (constant (base . multiplicity) ...),                                  %
+% the bases Q*v - P and what is left; FALSE when nothing splits.         %
+PUTD (#INTSPLIT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3)
+  ((NOT (SUM EX1)) FALSE)
+  (: LEX1 (#INTCOEFFS (EXPAND EX1)))
+  ((OR (NOT LEX1) (< (LENGTH LEX1) 4)) FALSE)
+  % integer coefficients without content; EX2 the factor taken out %
+  (: EX2 1)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX2 (LCM EX2 (#NUMD (POP LEX2)))))
+  (: LEX1 (#INTSCALE LEX1 EX2))
+  (: EX3 0)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX3 (GCD EX3 (POP LEX2))))
+  (((NEGATIVE (FIRST LEX1)) (: EX3 (- EX3))))
+  (: LEX1 (#INTSCALE LEX1 (/ 1 EX3)))
+  (: EX2 (/ EX3 EX2))
+  (LOOP
+    ((< (LENGTH LEX1) 3))
+    (((ZERO (FIRST (LASTNODE LEX1)))
+       (: LEX1 (REVERSE (REST (REVERSE LEX1))))
+       (: LEX3 (#INTADDFACTOR INDET 1 LEX3)))
+     ((NOT (: EX4 (#INTROOT LEX1)))
+       (: EX5 TRUE)
+       (: LEX2 (#INTSQUAREFREE LEX1))
+       (((IDENTITY LEX2)
+          (: LEX3 (#INTADDFACTOR (#INTPOLY (FIRST LEX2)) 1 LEX3))
+          (: LEX1 (SECOND LEX2)))))
+     (: LEX3 (#INTADDFACTOR (- (* (#NUMD EX4) INDET) (#NUMN EX4)) 1 LEX3))
+     (: LEX1 (#INTSCALE (#INTDIVROOT LEX1 EX4) (/ 1 (#NUMD EX4)))))
+    ((IDENTITY EX5)))
+  ((EMPTY LEX3) FALSE)
+  ((EMPTY (REST LEX1)) (ADJOIN (* EX2 (FIRST LEX1)) LEX3))
+  (ADJOIN EX2 (#INTADDFACTOR (#INTPOLY LEX1) 1 LEX3))))
+% A polynomial (integer coefficients LEX1, no rational root) with a    %
+% repeated factor: (G Q) with LEX1 = G*Q, both primitive, G the gcd with %
+% the derivative; FALSE for a square-free one.                           %
+PUTD (#INTSQUAREFREE (FUNCTION (LEX1 EX1 EX2 EX3)
+  (: EX1 (#INTPOLY LEX1))
+  (: EX2 (PGCD EX1 (DIF1 EX1 INDET) INDET))
+  ((FREE EX2 INDET) FALSE)
+  (: EX2 (#INTPRIMITIVE (#INTCOEFFS (EXPAND EX2))))
+  ((NOT EX2) FALSE)
+  (: EX3 (PDIV EX1 (#INTPOLY EX2) INDET))
+  ((NOT (EQ (REST EX3) 0)) FALSE)
+  (: EX3 (#INTPRIMITIVE (#INTCOEFFS (EXPAND (FIRST EX3)))))
+  ((NOT EX3) FALSE)
+  (LIST EX2 EX3)))
+% Numeric coefficients made integers without content, the leading one    %
+% positive.                                                                %
+PUTD (#INTPRIMITIVE (FUNCTION (LEX1 LEX2 EX1 EX2)
+  ((EMPTY LEX1) FALSE)
+  (: EX1 1)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX1 (LCM EX1 (#NUMD (POP LEX2)))))
+  (: LEX1 (#INTSCALE LEX1 EX1))
+  (: EX2 0)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX2 (GCD EX2 (POP LEX2))))
+  (((NEGATIVE (FIRST LEX1)) (: EX2 (- EX2))))
+  (#INTSCALE LEX1 (/ 1 EX2))))
+% The coefficients of a polynomial, highest degree first, when they are %
+% all numbers; FALSE otherwise.                                          %
+PUTD (#INTCOEFFS (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
+  (: EX2 (PHIGH EX1 INDET))
+  ((NOT (AND EX2 (INTEGER (FIRST EX2)))) FALSE)
+  (: EX3 (FIRST EX2))
+  (LOOP
+    (: EX2 (PHIGH EX1 INDET))
+    ((NOT EX2) FALSE)
+    (: EX4 (COND ((EQ (FIRST EX2) EX3) (REST EX2)) (0)))
+    ((NOT (NUMBER EX4)) FALSE)
+    (PUSH EX4 LEX1)
+    (((NOT (EQ EX4 0)) (: EX1 (EXPAND (- EX1 (* EX4 (^ INDET EX3)))))))
+    ((ZERO EX3) (REVERSE LEX1))
+    (: EX3 (- EX3 1)))))
+PUTD (#INTSCALE (FUNCTION (LEX1 EX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (REVERSE LEX2))
+    (PUSH (* EX1 (POP LEX1)) LEX2))))
+PUTD (#INTPOLY (FUNCTION (LEX1 EX1)
+  (: EX1 0)
+  (LOOP
+    ((EMPTY LEX1) EX1)
+    (: EX1 (+ (* EX1 INDET) (POP LEX1))))))
+% A rational root of integer coefficients LEX1, or FALSE. %
+PUTD (#INTROOT (FUNCTION (LEX1 LEX2 LEX3 LEX4 EX1 EX2)
+  (: LEX2 (#INTDIVISORS (FIRST LEX1)))
+  (: LEX3 (#INTDIVISORS (FIRST (LASTNODE LEX1))))
+  (LOOP
+    ((EMPTY LEX3) FALSE)
+    (: EX1 (POP LEX3))
+    (: LEX4 LEX2)
+    (LOOP
+      ((EMPTY LEX4))
+      (: EX2 (/ EX1 (POP LEX4)))
+      ((ZERO (#INTHORNER LEX1 EX2)))
+      ((ZERO (#INTHORNER LEX1 (- EX2))) (: EX2 (- EX2)))
+      (: EX2 FALSE))
+    ((IDENTITY EX2) EX2))))
+PUTD (#INTHORNER (FUNCTION (LEX1 EX1 EX2)
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX1) EX2)
+    (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
+% The quotient of the polynomial LEX1 by v - EX1 (synthetic division). %
+PUTD (#INTDIVROOT (FUNCTION (LEX1 EX1 LEX2 EX2)
+  (: EX2 0)
+  (LOOP
+    ((EMPTY (REST LEX1)) (REVERSE LEX2))
+    (: EX2 (+ (* EX2 EX1) (POP LEX1)))
+    (PUSH EX2 LEX2))))
+PUTD (#INTDIVISORS (FUNCTION (EX1 LEX1 EX2)
+  (: EX1 (ABS EX1))
+  (: EX2 1)
+  (LOOP
+    ((OR (> EX2 EX1) (> EX2 2000)) LEX1)
+    (((ZERO (MOD EX1 EX2)) (PUSH EX2 LEX1)))
+    (: EX2 (+ EX2 1)))))
 % The degree in v of a polynomial, FALSE for anything else. %
 PUTD (#INTDEGREE (FUNCTION (EX1 EX2)
   ((FREE EX1 INDET) 0)
@@ -486,7 +643,7 @@ PUTD (#INTDEGREE (FUNCTION (EX1 EX2)
 PUTD (#INTEXPANDED (FUNCTION (EX1 EX2) (INT (/ EX1 EX2) INDET)))
 % PARFRAC, which breaks through ZEROBREAK when the factors share a      %
 % divisor: then no result. So is a decomposition that is no sum.         %
-PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2)
+PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2 DENDEN NUMNUM)
   (: ZEROBREAK FALSE)
   (: EX2 (CATCH (' ZEROBREAK) (LIST (' #OK) (PARFRAC EX1 INDET))))
   ((NOT (AND (NOT (ATOM EX2)) (EQ (FIRST EX2) (' #OK)))) FALSE)

@@ -75,6 +75,9 @@ PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
     (: EX2 (POP LEX1))
     (((= EX2 INDET))
      ((FREE EX2 INDET) (: #INTC (* #INTC EX2)) (: #INTF (/ #INTF EX2)))
+     % a power of v: the cofactor, not constant, is no multiple of its     %
+     % derivative, nor of the derivative of v                              %
+     ((AND (POWER EX2) (= (SECOND EX2) INDET) (NUMBER (THIRD EX2))))
      (: EX3 (FCTR (/ #INTF EX2)))
      ((AND (: EX4 (#INTQUOT EX3 (DIF1 EX2 INDET))) (FREE EX4 INDET)) (: EX3 (/ (* EX4 (^ EX2 2)) 2)))
      (: EX3 FALSE)
@@ -184,7 +187,17 @@ PUTD (#EXPKS (FUNCTION (EX1 LEX1 LEX2 EX3)
     (((NOT (EQ EX3 TRUE)) (: LEX2 (APPEND EX3 LEX2)))))))
 
 % The INT table: sums term by term, products, powers, the functions. %
-PUTD (INT+ (FUNCTION (LEX1 LEX2)
+% A sum of rational terms with the variable in a denominator goes to   %
+% INTRAT whole, over its common denominator (the simplifier spreads a    %
+% denominator over the terms of its numerator).                           %
+PUTD (INT+ (FUNCTION (LEX1 EX1 EX2)
+  (((#INTRATL (: EX1 (ADJOIN (' +) LEX1)))
+     (: EX2 (FCTR EX1))
+     ((FREE (DEN EX2) INDET) (: EX2 FALSE))
+     (: EX2 (INTRAT (LIST EX2)))))
+  ((IDENTITY EX2) EX2)
+  (#INTTERMS LEX1)))
+PUTD (#INTTERMS (FUNCTION (LEX1 LEX2)
   (LOOP
     ((EMPTY LEX1) (MKSUM (ADDLIST (REVERSE LEX2))))
     (PUSH (INT1 (POP LEX1)) LEX2))))
@@ -414,7 +427,8 @@ PUTD (#XNDIF (FUNCTION (EX1 EX2 EX3)
 
 % A power N of SIN(A) times EX2: COS(A) or a power of it, A linear. An   %
 % odd power of COS gives a polynomial in SIN(A), an odd power of SIN one %
-% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2).        %
+% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2); even   %
+% powers of both go power by power of COS.                                %
 PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (INTEGER EX1)) FALSE)
   ((NOT (EQ (FIRST (BASE EX2)) (' COS))) FALSE)
@@ -425,7 +439,19 @@ PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((AND (POSITIVE EX4) (NOT (EVEN EX4)))
     (#TRIGPOLY (* (^ (' #T) EX1) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX4 1) 2))) (SIN EX3) EX5))
   ((AND (POSITIVE EX1) (NOT (EVEN EX1)))
-    (#TRIGPOLY (* -1 (^ (' #T) EX4) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX1 1) 2))) (COS EX3) EX5))))
+    (#TRIGPOLY (* -1 (^ (' #T) EX4) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX1 1) 2))) (COS EX3) EX5))
+  ((AND (POSITIVE EX1) (POSITIVE EX4)) (#SINCOSEVEN (QUOTIENT EX1 2) EX4 EX3 EX5))))
+% SIN(A)^(2M)*COS(A)^N = (1 - COS(A)^2)^M*COS(A)^N, integrated power by %
+% power of COS (the binomial coefficients B with alternating signs).      %
+PUTD (#SINCOSEVEN (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
+  (: EX5 0)
+  (: EX6 0)
+  (: EX7 1)
+  (LOOP
+    (: EX5 (+ EX5 (* EX7 (#COSPOW (+ EX2 (* 2 EX6)) EX3 EX4))))
+    ((EQ EX6 EX1) EX5)
+    (: EX7 (/ (* -1 EX7 (- EX1 EX6)) (+ EX6 1)))
+    (: EX6 (+ EX6 1)))))
 % The integral of EX1 in #T, expanded, with EX2 for #T, over EX3. %
 PUTD (#TRIGPOLY (FUNCTION (EX1 EX2 EX3)
   (: EX1 (INT (EXPAND EX1) (' #T)))
@@ -578,19 +604,30 @@ PUTD (#INTPRIMITIVE (FUNCTION (LEX1 LEX2 EX1 EX2)
   (#INTSCALE LEX1 (/ 1 EX2))))
 % The coefficients of a polynomial, highest degree first, when they are %
 % all numbers; FALSE otherwise.                                          %
-PUTD (#INTCOEFFS (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
-  (: EX2 (PHIGH EX1 INDET))
-  ((NOT (AND EX2 (INTEGER (FIRST EX2)))) FALSE)
-  (: EX3 (FIRST EX2))
+PUTD (#INTCOEFFS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
+  (: LEX1 (LISTSUM EX1))
+  (: EX3 0)
   (LOOP
-    (: EX2 (PHIGH EX1 INDET))
-    ((NOT EX2) FALSE)
-    (: EX4 (COND ((EQ (FIRST EX2) EX3) (REST EX2)) (0)))
-    ((NOT (NUMBER EX4)) FALSE)
+    ((EMPTY LEX1))
+    (: EX2 (DEGCOEF (FIRST LEX1)))
+    (((EQ EX2 TRUE) (: EX2 (ADJOIN 0 (FIRST LEX1)))))
+    ((NOT (AND EX2 (INTEGER (FIRST EX2)) (NOT (NEGATIVE (FIRST EX2))) (NUMBER (REST EX2)))) (: LEX2 (' FAIL)))
+    (PUSH EX2 LEX2)
+    (((> (FIRST EX2) EX3) (: EX3 (FIRST EX2))))
+    (POP LEX1))
+  ((EQ LEX2 (' FAIL)) FALSE)
+  (: LEX1 FALSE)
+  (: EX2 0)
+  (LOOP
+    (: EX4 0)
+    (: EX1 LEX2)
+    (LOOP
+      ((EMPTY EX1))
+      (((EQ (FIRST (FIRST EX1)) EX2) (: EX4 (+ EX4 (REST (FIRST EX1))))))
+      (POP EX1))
     (PUSH EX4 LEX1)
-    (((NOT (EQ EX4 0)) (: EX1 (EXPAND (- EX1 (* EX4 (^ INDET EX3)))))))
-    ((ZERO EX3) (REVERSE LEX1))
-    (: EX3 (- EX3 1)))))
+    ((EQ EX2 EX3) LEX1)
+    (: EX2 (+ EX2 1)))))
 PUTD (#INTSCALE (FUNCTION (LEX1 EX1 LEX2)
   (LOOP
     ((EMPTY LEX1) (REVERSE LEX2))
@@ -649,7 +686,7 @@ PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2 DENDEN NUMNUM)
   ((NOT (AND (NOT (ATOM EX2)) (EQ (FIRST EX2) (' #OK)))) FALSE)
   (: EX2 (SECOND EX2))
   ((NOT (SUM EX2)) FALSE)
-  (INT+ (REST EX2))))
+  (#INTTERMS (REST EX2))))
 % N/B^K with N of lower degree than B (of degree EX4). %
 PUTD (#INTPROPER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1)
   (: EX5 (DIF1 EX2 INDET))

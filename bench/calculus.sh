@@ -4,8 +4,9 @@
 # (polynomials, rational functions with linear and quadratic denominators,
 # f'(x)*g(f(x)), x^n times SIN, COS, #E^, LN or ATAN, #E^(kx) times SIN or
 # COS, powers of SIN and COS). Milliseconds per run (for the batch: all 20
-# integrals); KAI runs each task 1, 4, 16 ... times inside one process until
-# a batch takes a second by its own clock (TIME), so start-up is not counted.
+# integrals, each integrand read and simplified once beforehand, on every
+# side); KAI runs each task 1, 4, 16 ... times inside one process until a
+# batch takes a second by its own clock (TIME), so start-up is not counted.
 # The check column is, for the derivative, the term count of the expanded
 # result on each side (they must agree; a mismatch is marked with !), and
 # for the batch, how many integrals each system finished (no integral
@@ -54,8 +55,15 @@ dif="SIN(X^2)*#E^X"
   echo "PUTD('BREAK, '(FUNCTION (OBJ MSG) (PRINT (' BROKE)) (NEWLINE) (THROW FALSE OBJ)))\$"
   echo 'FUNCTION NTERMS(EX), EX: EXPAND(EX), WHEN SUM(EX), LENGTH(REST(EX)) EXIT, 1 ENDFUN$'
   echo 'FUNCTION DONE(EX), WHEN FREE(EX, '"'"'INT), 1 EXIT, 0 ENDFUN$'
+  # the integrands are simplified once, outside the timing, as the peers
+  # parse theirs once
   body="K: 0"
-  for f in "${integrands[@]}"; do body="$body, K: K + DONE(INT($f, X))"; done
+  j=0
+  for f in "${integrands[@]}"; do
+    j=$((j + 1))
+    echo "I$j: $f\$"
+    body="$body, K: K + DONE(INT(I$j, X))"
+  done
   echo "FUNCTION BATCH(K), $body, K ENDFUN\$"
   i=0
   for stmt in "DIF($dif, X, 6)" "BATCH()"; do

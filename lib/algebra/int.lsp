@@ -78,8 +78,8 @@ PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
      % a power of v: the cofactor, not constant, is no multiple of its     %
      % derivative, nor of the derivative of v                              %
      ((AND (POWER EX2) (= (SECOND EX2) INDET) (NUMBER (THIRD EX2))))
-     (: EX3 (FCTR (/ #INTF EX2)))
-     ((AND (: EX4 (#INTQUOT EX3 (DIF1 EX2 INDET))) (FREE EX4 INDET)) (: EX3 (/ (* EX4 (^ EX2 2)) 2)))
+     (: EX3 (/ #INTF EX2))
+     ((: EX4 (#INTQUOT EX3 (DIF1 EX2 INDET))) (: EX3 (/ (* EX4 (^ EX2 2)) 2)))
      (: EX3 FALSE)
      ((OR (ATOM EX2) (SUM EX2)))
      ((AND (RREST EX2) (FREE (SECOND EX2) INDET) (EMPTY (RRREST EX2)))
@@ -94,13 +94,27 @@ PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
 % K times that with EX4 in place of #T.                                   %
 PUTD (#DDSUBST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   ((NOT (GET (' INT) EX1)) FALSE)
-  (: EX7 (#INTQUOT (FCTR EX5) (DIF1 EX4 INDET)))
-  ((NOT (AND EX7 (FREE EX7 INDET))) FALSE)
+  ((NOT (: EX7 (#INTQUOT EX5 (DIF1 EX4 INDET)))) FALSE)
   (: EX8 (#INTENTRY EX1 (COND (EX6 (LIST EX2 (' #T))) ((ADJOIN (' #T) EX3)))))
   ((OR (NOT EX8) (#HASINT EX8)) FALSE)
   (* EX7 (EVSUB EX8 (' #T) EX4))))
-% EXPD(EX1/EX2), or FALSE for EX2 = 0. %
-PUTD (#INTQUOT (FUNCTION (EX1 EX2) ((EQ EX2 0) FALSE) (EXPD (/ EX1 EX2))))
+% The quotient of the cofactor EX1 by the derivative EX2 when it is     %
+% free of v, else FALSE. The plain quotient decides when no base of      %
+% either is a sum (equal bases have met already); otherwise the          %
+% cofactor is factored and the quotient expanded, so that sums cancel.   %
+PUTD (#INTQUOT (FUNCTION (EX1 EX2 EX3)
+  ((EQ EX2 0) FALSE)
+  (: EX3 (/ EX1 EX2))
+  ((FREE EX3 INDET) EX3)
+  ((AND (#INTNOSUMS EX1) (#INTNOSUMS EX2)) FALSE)
+  (: EX3 (EXPD (/ (FCTR EX1) EX2)))
+  ((FREE EX3 INDET) EX3)))
+PUTD (#INTNOSUMS (FUNCTION (EX1)
+  ((SUM (BASE EX1)) FALSE)
+  ((NOT (PRODUCT EX1)) TRUE)
+  (LOOP
+    ((EMPTY (: EX1 (REST EX1))) TRUE)
+    ((SUM (BASE (FIRST EX1))) FALSE))))
 PUTD (#INTENTRY (FUNCTION (EX1 LEX1 INDET) (: INDET (' #T)) (APPLY (GET (' INT) EX1) LEX1)))
 
 % INT3: the variable itself; the INT table by the head; a rational       %
@@ -191,12 +205,23 @@ PUTD (#EXPKS (FUNCTION (EX1 LEX1 LEX2 EX3)
 % INTRAT whole, over its common denominator (the simplifier spreads a    %
 % denominator over the terms of its numerator).                           %
 PUTD (INT+ (FUNCTION (LEX1 EX1 EX2)
-  (((#INTRATL (: EX1 (ADJOIN (' +) LEX1)))
+  (((AND (#INTVDEN LEX1) (#INTRATL (: EX1 (ADJOIN (' +) LEX1))))
      (: EX2 (FCTR EX1))
      ((FREE (DEN EX2) INDET) (: EX2 FALSE))
      (: EX2 (INTRAT (LIST EX2)))))
   ((IDENTITY EX2) EX2)
   (#INTTERMS LEX1)))
+% Some term has a denominator factor that holds v. %
+PUTD (#INTVDEN (FUNCTION (LEX1 EX1)
+  (LOOP
+    ((EMPTY LEX1) FALSE)
+    (: EX1 (POP LEX1))
+    ((AND (DENOM EX1) (NOT (FREE EX1 INDET))) TRUE)
+    ((AND (PRODUCT EX1)
+       (LOOP
+         ((EMPTY (: EX1 (REST EX1))) FALSE)
+         ((AND (DENOM (FIRST EX1)) (NOT (FREE (FIRST EX1) INDET))) TRUE)))
+      TRUE))))
 PUTD (#INTTERMS (FUNCTION (LEX1 LEX2)
   (LOOP
     ((EMPTY LEX1) (MKSUM (ADDLIST (REVERSE LEX2))))
@@ -515,6 +540,7 @@ PUTD (INTRAT (FUNCTION (LEX1 DENNUM DENDEN NUMDEN PWREXPD EX1 EX2 EX3 EX4 EX5 EX
   (: EX3 (#INTDENPROD LEX2))
   (: EX7 (#INTDEGREE (EXPAND EX4)))
   ((NOT EX7) FALSE)
+  ((AND (EQ EX7 1) (< EX6 EX5)) (#INTLINBASE EX2 EX4 EX5))
   ((NOT (< EX6 (* EX5 EX7)))
     (: LEX2 (PDIV EX2 (EXPAND EX3) INDET))
     (+ (INT (FIRST LEX2) INDET) (INT (/ (REST LEX2) EX3) INDET)))
@@ -683,6 +709,23 @@ PUTD (#INTDIVISORS (FUNCTION (EX1 LEX1 EX2)
     ((OR (> EX2 EX1) (> EX2 2000)) LEX1)
     (((ZERO (MOD EX1 EX2)) (PUSH EX2 LEX1)))
     (: EX2 (+ EX2 1)))))
+% N/B^K for a linear base B = A*v + C and N of degree below K: with     %
+% T = B, v = (T - C)/A, N becomes a polynomial in T whose terms over T^K %
+% integrate one by one, each a power of B or, for T^-1, LNABS(B); all    %
+% over A.                                                                 %
+PUTD (#INTLINBASE (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1 LEX2 EX6 EX7)
+  (: EX4 (DIF1 EX2 INDET))
+  (: EX5 (EXPD (- EX2 (* EX4 INDET))))
+  (: LEX1 (LISTSUM (EXPAND (EVSUB EX1 INDET (/ (- (' #T) EX5) EX4)))))
+  (LOOP
+    ((EMPTY LEX1) (/ (MKSUM (ADDLIST LEX2)) EX4))
+    (: EX7 (POP LEX1))
+    (: EX6 (#TDEGCOEF EX7))
+    ((NOT EX6) FALSE)
+    (((EQ EX6 TRUE) (: EX6 (ADJOIN 0 EX7))))
+    (: EX7 (- (FIRST EX6) EX3))
+    (PUSH (* (REST EX6) (COND ((EQ EX7 -1) (LNABS EX2)) ((/ (^ EX2 (+ EX7 1)) (+ EX7 1))))) LEX2))))
+PUTD (#TDEGCOEF (FUNCTION (EX1 INDET) (: INDET (' #T)) (DEGCOEF EX1)))
 % The degree in v of a polynomial, FALSE for anything else. %
 PUTD (#INTDEGREE (FUNCTION (EX1 EX2)
   ((FREE EX1 INDET) 0)

@@ -100,15 +100,30 @@ PUTD (#DDSUBST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   (* EX7 (EVSUB EX8 (' #T) EX4))))
 % The quotient of the cofactor EX1 by the derivative EX2 when it is     %
 % free of v, else FALSE. The plain quotient decides when no base of      %
-% either is a sum (equal bases have met already); otherwise the          %
-% cofactor is factored and the quotient expanded, so that sums cancel.   %
-PUTD (#INTQUOT (FUNCTION (EX1 EX2 EX3)
+% either is a sum (equal bases have met already); otherwise both are     %
+% factored and the quotient factored, then expanded, so that sums cancel,%
+% when those sums are rational in v (a sum of powers of COS, expanded,   %
+% can swell beyond memory), with the trigonometric identities off (under %
+% INT1's second settings FCTR would turn products of SIN and COS into    %
+% sums).                                                                   %
+PUTD (#INTQUOT (FUNCTION (EX1 EX2 EX3 TRGEXPD)
   ((EQ EX2 0) FALSE)
   (: EX3 (/ EX1 EX2))
   ((FREE EX3 INDET) EX3)
   ((AND (#INTNOSUMS EX1) (#INTNOSUMS EX2)) FALSE)
-  (: EX3 (EXPD (/ (FCTR EX1) EX2)))
+  ((NOT (AND (#INTRATSUMS EX1) (#INTRATSUMS EX2))) FALSE)
+  (: EX3 (FCTR (/ (FCTR EX1) (FCTR EX2))))
+  ((FREE EX3 INDET) EX3)
+  (: EX3 (EXPD EX3))
   ((FREE EX3 INDET) EX3)))
+% Every base of EX1 (a factor, or one of a product's) that is a sum is  %
+% rational in v.                                                          %
+PUTD (#INTRATSUMS (FUNCTION (EX1)
+  ((SUM (BASE EX1)) (#INTRATL (BASE EX1)))
+  ((NOT (PRODUCT EX1)) TRUE)
+  (LOOP
+    ((EMPTY (: EX1 (REST EX1))) TRUE)
+    ((AND (SUM (BASE (FIRST EX1))) (NOT (#INTRATL (BASE (FIRST EX1))))) FALSE))))
 PUTD (#INTNOSUMS (FUNCTION (EX1)
   ((SUM (BASE EX1)) FALSE)
   ((NOT (PRODUCT EX1)) TRUE)
@@ -203,14 +218,39 @@ PUTD (#EXPKS (FUNCTION (EX1 LEX1 LEX2 EX3)
 % The INT table: sums term by term, products, powers, the functions. %
 % A sum of rational terms with the variable in a denominator goes to   %
 % INTRAT whole, over its common denominator (the simplifier spreads a    %
-% denominator over the terms of its numerator).                           %
+% denominator over the terms of its numerator). Other sums go term by    %
+% term, and when that leaves integrals, factored, once.                   %
 PUTD (INT+ (FUNCTION (LEX1 EX1 EX2)
-  (((AND (#INTVDEN LEX1) (#INTRATL (: EX1 (ADJOIN (' +) LEX1))))
+  (: EX1 (ADJOIN (' +) LEX1))
+  (((AND (#INTVDEN LEX1) (#INTRATL EX1))
      (: EX2 (FCTR EX1))
      ((FREE (DEN EX2) INDET) (: EX2 FALSE))
      (: EX2 (INTRAT (LIST EX2)))))
   ((IDENTITY EX2) EX2)
-  (#INTTERMS LEX1)))
+  (: EX2 (#INTTERMS LEX1))
+  ((OR #INTFCTRD (NOT (#HASINT EX2))) EX2)
+  % the terms left integrals: the sum factored (the simplifier spreads a %
+  % factor over a sum: X*SIN(U) + SIN(U) is (1 + X)*SIN(U)), once        %
+  ((NOT (PRODUCT (: EX1 (#INTFCTRSUM EX1)))) EX2)
+  (: EX1 (#INTFACTORED EX1 TRUE))
+  ((OR (NOT EX1) (#HASINT EX1)) EX2)
+  EX1))
+PUTD (#INTFCTRSUM (FUNCTION (EX1 TRGEXPD) (FCTR EX1)))
+% The factored product goes to the derivative-divides search as it is   %
+% (evaluated under INT0's settings it would be spread over its sum).     %
+% Symbolic exponents are expanded again, so that a factor and its       %
+% cofactor's powers of the same base still meet.                         %
+PUTD (#INTFACTORED (FUNCTION (EX1 #INTFCTRD #INTC #INTF EX2 LEX1 LEX2)
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((EMPTY LEX1))
+    (: EX2 (POP LEX1))
+    (PUSH (COND ((AND (POWER EX2) (NOT (NUMBER (THIRD EX2)))) (LIST (' ^) (SECOND EX2) (EXPAND (THIRD EX2)))) (EX2)) LEX2))
+  (: EX1 (ADJOIN (' *) (REVERSE LEX2)))
+  (: #INTC 1)
+  (: #INTF EX1)
+  ((: EX2 (DRVDIV EX1)) (* #INTC EX2))))
+EVAL ((: #INTFCTRD FALSE))
 % Some term has a denominator factor that holds v. %
 PUTD (#INTVDEN (FUNCTION (LEX1 EX1)
   (LOOP
@@ -468,8 +508,9 @@ PUTD (#XNDIF (FUNCTION (EX1 EX2 EX3)
 
 % A power N of SIN(A) times EX2: COS(A) or a power of it, A linear. An   %
 % odd power of COS gives a polynomial in SIN(A), an odd power of SIN one %
-% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2); even   %
-% powers of both go power by power of COS.                                %
+% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2); a     %
+% positive even power of SIN times an even power of COS (of either sign) %
+% goes power by power of COS.                                             %
 PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (INTEGER EX1)) FALSE)
   ((NOT (EQ (FIRST (BASE EX2)) (' COS))) FALSE)
@@ -481,7 +522,7 @@ PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
     (#TRIGPOLY (* (^ (' #T) EX1) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX4 1) 2))) (SIN EX3) EX5))
   ((AND (POSITIVE EX1) (NOT (EVEN EX1)))
     (#TRIGPOLY (* -1 (^ (' #T) EX4) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX1 1) 2))) (COS EX3) EX5))
-  ((AND (POSITIVE EX1) (POSITIVE EX4)) (#SINCOSEVEN (QUOTIENT EX1 2) EX4 EX3 EX5))))
+  ((AND (POSITIVE EX1) (EVEN EX1) (EVEN EX4)) (#SINCOSEVEN (QUOTIENT EX1 2) EX4 EX3 EX5))))
 % SIN(A)^(2M)*COS(A)^N = (1 - COS(A)^2)^M*COS(A)^N, integrated power by %
 % power of COS (the binomial coefficients B with alternating signs).      %
 PUTD (#SINCOSEVEN (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)

@@ -371,15 +371,6 @@ PUTD (INTPWRSIN (FUNCTION (EX1 EX2 EX3)
   ((NOT (AND (INTEGER EX1) (OR (POSITIVE EX1) (EVEN EX1)))) FALSE)
   ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
   (#SINPOW EX1 EX2 EX3)))
-PUTD (#SINPOW (FUNCTION (EX1 EX2 EX3)
-  ((ZERO EX1) INDET)
-  ((NEGATIVE EX1)
-    (: EX1 (- EX1))
-    (+ (/ (* -1 (COS EX2) (^ (SIN EX2) (- 1 EX1))) (* (- EX1 1) EX3))
-       (* (/ (- EX1 2) (- EX1 1)) (#SINPOW (- 2 EX1) EX2 EX3))))
-  ((EQ EX1 1) (/ (- (COS EX2)) EX3))
-  (+ (/ (* -1 (^ (SIN EX2) (- EX1 1)) (COS EX2)) (* EX1 EX3))
-     (* (/ (- EX1 1) EX1) (#SINPOW (- EX1 2) EX2 EX3)))))
 % COS(A)^N: COS^(N-1)*SIN/(N*K) + (N-1)/N * the integral of COS^(N-2). %
 % Negative even powers: COS(A)^(-M) = SIN*COS^(1-M)/((M-1)*K) +          %
 % (M-2)/(M-1) * the integral of COS^(2-M), down to TAN(A)/K for M = 2.    %
@@ -387,15 +378,30 @@ PUTD (INTPWRCOS (FUNCTION (EX1 EX2 EX3)
   ((NOT (AND (INTEGER EX1) (OR (POSITIVE EX1) (EVEN EX1)))) FALSE)
   ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
   (#COSPOW EX1 EX2 EX3)))
-PUTD (#COSPOW (FUNCTION (EX1 EX2 EX3)
-  ((ZERO EX1) INDET)
+PUTD (#SINPOW (FUNCTION (EX1 EX2 EX3) (MKSUM (ADDLIST (#TRIGTERMS EX1 (SIN EX2) (COS EX2) -1 EX3 1 FALSE)))))
+PUTD (#COSPOW (FUNCTION (EX1 EX2 EX3) (MKSUM (ADDLIST (#TRIGTERMS EX1 (COS EX2) (SIN EX2) 1 EX3 1 FALSE)))))
+% The terms of EX6 times the integral of F^N (F = EX2, the other function %
+% G = EX3, S the sign of F', K = EX5 the inner derivative) pushed onto   %
+% LEX1, the reduction formulas unrolled: for N > 0 the terms            %
+% S*P*F^(M-1)*G/(M*K) for M = N, N-2, ... with P taking the factors      %
+% (M-1)/M, and P*v when N is even; for N < 0 the terms                    %
+% S*P*G*F^(1-M)/((M-1)*K) for M = -N, -N-2, ... down to 2 with P taking  %
+% the factors (M-2)/(M-1).                                                %
+PUTD (#TRIGTERMS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 EX7)
+  (: EX6 (* EX4 EX6))
   ((NEGATIVE EX1)
-    (: EX1 (- EX1))
-    (+ (/ (* (SIN EX2) (^ (COS EX2) (- 1 EX1))) (* (- EX1 1) EX3))
-       (* (/ (- EX1 2) (- EX1 1)) (#COSPOW (- 2 EX1) EX2 EX3))))
-  ((EQ EX1 1) (/ (SIN EX2) EX3))
-  (+ (/ (* (^ (COS EX2) (- EX1 1)) (SIN EX2)) (* EX1 EX3))
-     (* (/ (- EX1 1) EX1) (#COSPOW (- EX1 2) EX2 EX3)))))
+    (: EX7 (- EX1))
+    (LOOP
+      ((< EX7 2) LEX1)
+      (PUSH (/ (* EX6 EX3 (^ EX2 (- 1 EX7))) (* (- EX7 1) EX5)) LEX1)
+      (: EX6 (/ (* EX6 (- EX7 2)) (- EX7 1)))
+      (: EX7 (- EX7 2))))
+  (: EX7 EX1)
+  (LOOP
+    ((< EX7 1) ((ZERO EX7) (ADJOIN (* EX4 EX6 INDET) LEX1)) LEX1)
+    (PUSH (/ (* EX6 (^ EX2 (- EX7 1)) EX3) (* EX7 EX5)) LEX1)
+    (: EX6 (/ (* EX6 (- EX7 1)) EX7))
+    (: EX7 (- EX7 2)))))
 % LN(A)^N: A*(sum over J of (-1)^(N-J)*N!/J!*LN(A)^J)/K. %
 PUTD (INTPWRLOG (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (EQ EX3 (' #E)))) FALSE)
@@ -525,13 +531,14 @@ PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((AND (POSITIVE EX1) (EVEN EX1) (EVEN EX4)) (#SINCOSEVEN (QUOTIENT EX1 2) EX4 EX3 EX5))))
 % SIN(A)^(2M)*COS(A)^N = (1 - COS(A)^2)^M*COS(A)^N, integrated power by %
 % power of COS (the binomial coefficients B with alternating signs).      %
-PUTD (#SINCOSEVEN (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
-  (: EX5 0)
+PUTD (#SINCOSEVEN (FUNCTION (EX1 EX2 EX3 EX4 LEX1 EX6 EX7 EX8 EX9)
   (: EX6 0)
   (: EX7 1)
+  (: EX8 (COS EX3))
+  (: EX9 (SIN EX3))
   (LOOP
-    (: EX5 (+ EX5 (* EX7 (#COSPOW (+ EX2 (* 2 EX6)) EX3 EX4))))
-    ((EQ EX6 EX1) EX5)
+    (: LEX1 (#TRIGTERMS (+ EX2 (* 2 EX6)) EX8 EX9 1 EX4 EX7 LEX1))
+    ((EQ EX6 EX1) (MKSUM (ADDLIST LEX1)))
     (: EX7 (/ (* -1 EX7 (- EX1 EX6)) (+ EX6 1)))
     (: EX6 (+ EX6 1)))))
 % The integral of EX1 in #T, expanded, with EX2 for #T, over EX3. %

@@ -17,9 +17,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 lib=$(cd "${3:-$root/lib}" && pwd)
 
 # Load order: the number forms the printer needs, the simplifier, the
-# polynomial tools and the function rules, the reader, the printer,
+# polynomial tools and the function rules, the calculus, solving, the
+# reader, the printer,
 # and the top level (which replaces DRIVER and BREAK) last.
-files=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/solve surface/reader surface/printer surface/toplevel)
+files=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/solve algebra/solde surface/reader surface/printer surface/toplevel)
 
 # A library file left out of the order is named, so that it is not missing
 # without a word (it may be one whose prerequisites are still to come).

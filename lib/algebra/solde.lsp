@@ -1,0 +1,2 @@
+% Ordinary differential equations: SOLDE and the method lists. %
+STOPLOAD FALSE

@@ -48,10 +48,17 @@ PUTD (#HASFUN (FUNCTION (EX1 LEX1)
     ((#HASFUN (FIRST EX1) LEX1)))))
 
 % SOLEXP: the list of solutions of EX1 = 0. The flags come in as the
-  caller's values and are changed here for the extent of the search:
-  logarithms of the unknown are joined, trigonometric functions of it are
-  brought to powers of one function where that can be done. %
-PUTD (SOLEXP (FUNCTION (EX1 LOGEXPD TRGEXPD TRGSQ LEX1 LEX2 EX2)
+  caller's values and are changed here for the extent of the search. The
+  form as given is tried first; when it leaves a factor unsolved, the
+  prepared form is tried: logarithms of the unknown joined, trigonometric
+  functions of it brought to powers of one function where that can be
+  done. (Joining first would turn 2*LN(X) - 6 into LN(X^2) - 6, whose
+  solutions X = -#E^3 does not satisfy the equation as given.) %
+PUTD (SOLEXP (FUNCTION (EX1 LOGEXPD TRGEXPD TRGSQ EX2 LEX1 LEX2)
+  ((ZERO (NUM (FCTR EX1))) (LIST (LIST (' ==) UNK (ARB))))
+  (: EX2 EX1)
+  (: LEX2 (#SOLFACTORS EX2 TRGEXPD LOGEXPD))
+  ((NOT (#UNSOLVED LEX2)) LEX2)
   (((#HASFUN EX1 LOGS) (: LOGEXPD -30) (: EX1 (EVAL EX1))))
   (((#HASFUN EX1 TRGS)
      (: TRGEXPD 30)
@@ -61,15 +68,36 @@ PUTD (SOLEXP (FUNCTION (EX1 LOGEXPD TRGEXPD TRGSQ LEX1 LEX2 EX2)
         (: TRGSQ -30)
         (: EX1 (EVAL EX1))
         (((#HASFUN EX1 TRGS) (: TRGSQ 1) (: EX1 (EVAL EX1))))))))
+  ((= EX1 EX2) LEX2)
   ((ZERO (NUM (FCTR EX1))) (LIST (LIST (' ==) UNK (ARB))))
+  (: LEX1 (#SOLFACTORS EX1 TRGEXPD LOGEXPD))
+  ((#UNSOLVED LEX1) LEX2)
+  LEX1))
+
+% The union of the solutions of the factors that involve the unknown,
+  found with the trigonometric and logarithmic rules off; none when EX1 is
+  free of the unknown. The factors as they stand are tried first (EXPD
+  would write TAN(X) through SIN(X) and COS(X), two kernels), then the
+  factors of FCTR, each expanded over a common denominator. %
+PUTD (#SOLFACTORS (FUNCTION (EX1 TRGEXPD LOGEXPD LEX1)
   (: TRGEXPD 0)
   (: LOGEXPD 0)
   ((FREE EX1 UNK) FALSE)
-  (: LEX1 (LISTPROD (NUM (FCTR EX1))))
+  (: LEX1 (#SOLEACH (LISTPROD (NUM EX1)) FALSE))
+  ((NOT (#UNSOLVED LEX1)) LEX1)
+  (#SOLEACH (LISTPROD (NUM (FCTR EX1))) TRUE)))
+
+PUTD (#SOLEACH (FUNCTION (LEX1 EX1 LEX2 EX2)
   (LOOP
     ((EMPTY LEX1) LEX2)
     (: EX2 (POP LEX1))
-    (((NOT (FREE EX2 UNK)) (: LEX2 (#UNION LEX2 (#SOLFACTOR EX2))))))))
+    (((NOT (FREE EX2 UNK)) (: LEX2 (#UNION LEX2 (#SOLFACTOR EX2 EX1))))))))
+
+% Is one of the solutions not solved for the unknown? %
+PUTD (#UNSOLVED (FUNCTION (LEX1)
+  (LOOP
+    ((EMPTY LEX1) FALSE)
+    ((NOT (EQ (SECOND (POP LEX1)) UNK)) TRUE))))
 
 % The union of two solution lists, keeping the order of finding. %
 PUTD (#UNION (FUNCTION (LEX1 LEX2)
@@ -81,10 +109,11 @@ PUTD (#UNION (FUNCTION (LEX1 LEX2)
   of degree n has n roots counted with their multiplicity. %
 PUTD (#ADDSOL (FUNCTION (EX1 LEX1) (APPEND LEX1 (LIST EX1))))
 
-% The solutions of one factor: a differential equation goes to SOLDE, a
-  sum to the kernel search, anything else is itself the kernel. %
+% The solutions of one factor (expanded first when EX2 is set): a
+  differential equation goes to SOLDE, a sum to the kernel search,
+  anything else is itself the kernel. %
 PUTD (#SOLFACTOR (FUNCTION (EX1 EX2)
-  (: EX1 (NUM (EXPD EX1)))
+  (((IDENTITY EX2) (: EX1 (NUM (EXPD EX1)))))
   ((FREE EX1 UNK) FALSE)
   ((AND (GETD (' SOLDE)) (GETD (' HIGHDIF)) (HIGHDIF EX1 UNK))
     (: EX2 (SOLDE EX1 UNK))
@@ -128,7 +157,7 @@ PUTD (#SOLSUM (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
     ((OR (NOT (INTEGER EX7)) (< 4 EX7)) (: EX6 FALSE))
     (#ADDCOEF EX6 EX7 (REST (POP LEX2))))
   ((NOT EX6) (LIST (LIST (' ==) EX1 0)))
-  (: EX7 (#ROOTS EX6))
+  (: EX7 (#RATROOTS EX6))
   (: EX8 (#POWER EX2 (* EX3 EX5)))
   (: LEX2 FALSE)
   (LOOP
@@ -161,6 +190,101 @@ PUTD (#ADDCOEF (FUNCTION (EX1 EX2 EX3)
     ((ZERO EX2) (REPLACEF EX1 (+ (FIRST EX1) EX3)))
     (: EX1 (REST EX1))
     (: EX2 (- EX2 1)))))
+
+% The roots of a polynomial of degree 3 or 4 with rational coefficients
+  LEX1 (constant first, five of them) begin with its rational roots: each
+  root p/q found among the divisors p of the constant term and q of the
+  leading coefficient is divided out, so that the formulas see only what
+  is left (X^3 - 6*X^2 + 11*X - 6 has the roots 1, 2 and 3, which the
+  cubic formula writes through cube roots of #I). Numbers too large to
+  take apart by trial division are left to the formulas. LEX2 collects the
+  roots, EX1 is the degree. %
+PUTD (#RATROOTS (FUNCTION (LEX1 LEX2 EX1 EX2)
+  (: EX1 (#DEGREE4 LEX1))
+  ((OR (< EX1 3) (NOT (#RATIONALS LEX1))) (#ROOTS LEX1))
+  (: LEX1 (#INTCOEFFS LEX1))
+  (LOOP
+    ((< EX1 3))
+    ((NOT (: EX2 (#RATROOT LEX1 EX1))))
+    (PUSH EX2 LEX2)
+    (: LEX1 (#DEFLATE LEX1 EX2))
+    (: EX1 (- EX1 1)))
+  (REVERSE LEX2 (#ROOTS LEX1))))
+
+% The degree of a coefficient list of five. %
+PUTD (#DEGREE4 (FUNCTION (LEX1 EX1 EX2)
+  (: EX1 0)
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX1) EX2)
+    (((NOT (ZERO (POP LEX1))) (: EX2 EX1)))
+    (: EX1 (+ EX1 1)))))
+
+PUTD (#RATIONALS (FUNCTION (LEX1)
+  (LOOP
+    ((EMPTY LEX1) TRUE)
+    ((NOT (NUMBER (POP LEX1))) FALSE))))
+
+% The coefficients times the lcm of their denominators. %
+PUTD (#INTCOEFFS (FUNCTION (LEX1 LEX2 EX1)
+  (: EX1 1)
+  (: LEX2 LEX1)
+  (LOOP
+    ((EMPTY LEX2))
+    (: EX1 (LCM EX1 (#NUMD (POP LEX2)))))
+  (LOOP
+    ((EMPTY LEX1) (REVERSE LEX2))
+    (PUSH (* EX1 (POP LEX1)) LEX2))))
+
+% A rational root of the integer polynomial LEX1 of degree EX1, or FALSE.
+  A zero constant term gives the root 0. EX2 and EX3 are the divisor lists
+  of the constant and the leading coefficient. %
+PUTD (#RATROOT (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 EX4)
+  ((ZERO (FIRST LEX1)) 0)
+  (: EX2 (#DIVISORS (FIRST LEX1)))
+  (: EX3 (#DIVISORS (FIRST (NTHNODE LEX1 (+ EX1 1)))))
+  ((OR (NOT EX2) (NOT EX3)) FALSE)
+  (: LEX2 EX2)
+  (LOOP
+    ((EMPTY LEX2) FALSE)
+    (: LEX3 EX3)
+    (: EX4 (POP LEX2))
+    ((LOOP
+       ((EMPTY LEX3) FALSE)
+       ((ZERO (#HORNER LEX1 (/ EX4 (FIRST LEX3)))) (: EX4 (/ EX4 (FIRST LEX3))))
+       ((ZERO (#HORNER LEX1 (/ (- EX4) (FIRST LEX3)))) (: EX4 (/ (- EX4) (FIRST LEX3))))
+       (POP LEX3))
+      EX4))))
+
+% The positive divisors of an integer, FALSE when it is too large. %
+PUTD (#DIVISORS (FUNCTION (EX1 EX2 LEX1)
+  (: EX1 (ABS EX1))
+  ((< 1000000 EX1) FALSE)
+  (: EX2 1)
+  (LOOP
+    ((< EX1 EX2) (REVERSE LEX1))
+    (((ZERO (MOD EX1 EX2)) (PUSH EX2 LEX1)))
+    (: EX2 (+ EX2 1)))))
+
+% The value of the polynomial LEX1 (constant first) at EX1. %
+PUTD (#HORNER (FUNCTION (LEX1 EX1 EX2)
+  (: LEX1 (REVERSE LEX1))
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX1) EX2)
+    (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
+
+% The polynomial LEX1 divided by (x - EX1), padded to five coefficients. %
+PUTD (#DEFLATE (FUNCTION (LEX1 EX1 LEX2 EX2)
+  (: LEX1 (REVERSE LEX1))
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX1))
+    (: EX2 (+ (* EX2 EX1) (POP LEX1)))
+    (PUSH EX2 LEX2))
+  % LEX2 now holds the quotient, constant first, one longer than wanted:
+    its first element is the remainder 0. %
+  (APPEND (REST LEX2) (LIST 0))))
 
 % The roots of the polynomial with the coefficients LEX1 (constant first,
   up to degree 4), by the formula of its degree. %
@@ -255,15 +379,24 @@ PUTD (#SOLINNER (FUNCTION (EX1 EX2)
 
 % y^n = r for a NUMBER n: y = r^(1/n) * w^k for k = 0 .. |numerator(n)| - 1,
   w = #E^(2*#PI*#I/numerator(n)), the powers of w written through COS and
-  SIN where these have values. %
-PUTD (#SOLROOTS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1)
+  SIN where these have values. For a fraction n a candidate whose n-th
+  power is a number other than r is no root (X^(1/2) = -1 has none) and is
+  dropped. EX7 is the candidate. %
+PUTD (#SOLROOTS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX1)
   (: EX4 (ABS (#NUMN EX2)))
   (: EX5 (^ EX3 (/ 1 EX2)))
   (: EX6 0)
   (LOOP
     ((EQ EX6 EX4) LEX1)
-    (: LEX1 (#UNION LEX1 (#SOLINNER EX1 (* EX5 (#UNITROOT EX6 EX4)))))
+    (: EX7 (* EX5 (#UNITROOT EX6 EX4)))
+    (((OR (INTEGER EX2) (NOT (#WRONGROOT EX7 EX2 EX3)))
+       (: LEX1 (#UNION LEX1 (#SOLINNER EX1 EX7)))))
     (: EX6 (+ EX6 1)))))
+
+PUTD (#WRONGROOT (FUNCTION (EX1 EX2 EX3 PBRCH)
+  (: PBRCH TRUE)
+  (: EX1 (EXPD (- (^ EX1 EX2) EX3)))
+  (AND (NUMBER EX1) (NOT (ZERO EX1)))))
 
 PUTD (#UNITROOT (FUNCTION (EX1 EX2 TRGEXPD)
   ((ZERO EX1) 1)

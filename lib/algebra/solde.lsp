@@ -506,7 +506,7 @@ PUTD (#ELIMDEP (FUNCTION (EX1 ELIMDEP LEX1 LEX2 EX2 LEX3 EX3)
     (((AND (EQ (SECOND EX2) (' #UNK)) (FREE (: EX2 (THIRD EX2)) (' #UNK))
            (ZERO (EXPD (DIF EX2 INDET 2))) (NOT (ZERO (EXPD (DIF EX2 (' #D) 2)))))
        (: EX2 (SUB EX2 (' #D) (' #P)))
-       (: LEX3 (REST (SOLVE (- (' #P) (DIF EX2 INDET)) (' #P))))
+       (: LEX3 (REST (SOLVE (FCTR (- (' #P) (DIF EX2 INDET))) (' #P))))
        (LOOP
          ((EMPTY LEX3))
          (: EX3 (POP LEX3))

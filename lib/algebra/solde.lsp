@@ -16,6 +16,8 @@ EVAL ((: ODENDEG1 (' (LIOUVILLE EXACTN LIN2))))
 EVAL ((: EXACT (' (JACOBIFAC INDEPIFAC DEPIFAC PWRPRDIFAC HOMIFAC))))
 % Set while ELIMDEP works, so that it runs once per nested call. %
 EVAL ((: ELIMDEP FALSE))
+% The methods that found solutions, the last first (for the curious). %
+EVAL ((: #SOLVEDBY FALSE))
 % Set when an integral of the last solution stayed undone. %
 EVAL ((: #DEFINT FALSE))
 
@@ -69,15 +71,23 @@ PUTD (ERRBREAK (FUNCTION (EX1) (THROW (' ERRBREAK) EX1)))
 
 % The methods of the list LEX1 tried on EX1 in order; with FIRSTENOUGH
   set the first that solves without an undone integral ends the search.
-  LEX3 keeps solutions with undone integrals. %
-PUTD (#METHODS (FUNCTION (LEX1 EX1 LEX2 LEX3 EX2)
+  LEX3 keeps the first solutions with undone integrals, EX5 the constant
+  counter after them. %
+PUTD (#METHODS (FUNCTION (LEX1 EX1 LEX2 LEX3 EX2 EX3 EX4 EX5)
   (LOOP
-    ((EMPTY LEX1) (COND (LEX2) (LEX3)))
-    (: EX2 (#TRY (POP LEX1) EX1))
+    ((EMPTY LEX1)
+      ((IDENTITY LEX2) LEX2)
+      (((IDENTITY EX5) (: #ARB EX5)))
+      LEX3)
+    (: EX3 (POP LEX1))
+    (: EX4 #ARB)
+    (: EX2 (#TRY EX3 EX1))
     (((IDENTITY EX2)
        (COND
-         ((#HASDEFINT EX2) (((NOT LEX3) (: LEX3 EX2))))
-         (TRUE (: LEX2 (APPEND LEX2 EX2))))))
+         % the constants of a solution kept in reserve are given back until
+           it is taken %
+         ((#HASDEFINT EX2) (((NOT LEX3) (: LEX3 EX2) (: EX5 #ARB))) (: #ARB EX4))
+         (TRUE (: LEX2 (APPEND LEX2 EX2)) (PUSH EX3 #SOLVEDBY)))))
     ((AND LEX2 FIRSTENOUGH) LEX2))))
 
 PUTD (#HASDEFINT (FUNCTION (EX1)
@@ -94,10 +104,17 @@ PUTD (#HASINT (FUNCTION (EX1)
     ((ATOM EX1) FALSE)
     ((#HASINT (POP EX1))))))
 
-% An antiderivative; one that stays undone carries DEFINT forms. %
+% An antiderivative; one that stays undone carries DEFINT forms. The
+  integrand is tried as it is, over a common denominator and factored,
+  and expanded. %
 PUTD (#INTEG (FUNCTION (EX1 EX2 EX3)
   (: EX3 (INT EX1 EX2))
   ((NOT (#HASINT EX3)) EX3)
+  (: EX3 (INT (FCTR (EXPD EX1)) EX2))
+  ((NOT (#HASINT EX3)) EX3)
+  (: EX3 (INT (EXPAND EX1) EX2))
+  ((NOT (#HASINT EX3)) EX3)
+  (: EX3 (INT EX1 EX2))
   (: #DEFINT TRUE)
   (#DEFINTS EX3)))
 
@@ -457,7 +474,7 @@ PUTD (LINCCARG (FUNCTION (EX1 EX2 EX3)
   two lines meet at (h, k) (LINSOL2), and the shift x -> x + h, u -> u + k
   makes the equation homogeneous (HOM1). %
 PUTD (GENLINFRAC (FUNCTION (EX1 LEX1 EX2 EX3 LEX2)
-  (: LEX1 (#LINEARS EX1 FALSE))
+  (: LEX1 (#LINEARS (FCTR EX1) FALSE))
   ((OR (EMPTY LEX1) (EMPTY (REST LEX1))) FALSE)
   (: EX2 (FIRST LEX1))
   (: EX3 (SECOND LEX1))
@@ -489,11 +506,13 @@ PUTD (#ISLINEAR (FUNCTION (EX1)
        (NOT (ZERO (EVSUBN EX1 INDET 0 (' #UNK) 0))))))
 
 % ELIMDEP: the equation solved for the unknown as u = g(x, p), g linear in
-  x and not in p = u' (Lagrange, Clairaut). Then p = d/dx g(x, p) is an
+  x and not in p = u' (Lagrange, Clairaut). An equation of the first
+  degree in p is left to ODE1DEG1. Then p = d/dx g(x, p) is an
   equation for p, and each of its solutions substituted into g gives one
   for u. The new unknown #P depends on x while ELIMDEP works. %
 PUTD (ELIMDEP (FUNCTION (EX1)
   ((IDENTITY ELIMDEP) FALSE)
+  ((ZERO (EXPD (DIF EX1 (' #D) 2))) FALSE)
   (#ELIMDEP EX1)))
 
 PUTD (#ELIMDEP (FUNCTION (EX1 ELIMDEP LEX1 LEX2 EX2 LEX3 EX3)

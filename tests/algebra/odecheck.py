@@ -209,6 +209,26 @@ def check_solution(ode, order, sol, rng, perturb=False):
     return "the changed solution still checks: the check is blind" if perturb else None
 
 
+# Wrong solutions in list notation that the check must reject: the residual
+# test and the implicit-differentiation test can fail.
+WRONG = [
+    ("(+ (DIF Y X 2) Y)", "(== Y (* (ARB 1) (COS (* 2 X))))"),
+    ("(+ (DIF Y X) (* -1 X Y))", "(== (+ (LOG Y #E) (* -1 (^ X 3))) (ARB 1))"),
+    ("(+ (DIF Y X) (* -1 Y))", "(== Y (+ (^ #E X) (ARB 1)))"),
+    ("(+ (* Y (DIF Y X 2)) (^ (DIF Y X) 2))", "(== (^ Y 2) (+ (* X (ARB 1)) (* X X (ARB 2))))"),
+]
+
+
+def self_test(rng):
+    bad = []
+    for ode, sol in WRONG:
+        f = sym(parse(ode), {})
+        order = max(k for k in range(4) if D[k] in f.free_symbols)
+        if check_solution(f, order, parse(sol), rng) is None:
+            bad.append("the wrong solution %s of %s passes the check" % (sol, ode))
+    return bad
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -226,10 +246,22 @@ def main():
         print("odecheck: the python3 modules sympy and mpmath are needed (apt-get install python3-sympy)")
         return SKIP
     rng = random.Random(args.seed)
+    blind = self_test(rng)
+    for b in blind:
+        print("odecheck: " + b)
+    if blind:
+        return 1
     odes = [o for o in ODES if not args.only or o[0] in args.only.split(",")]
+    stress = os.environ.get("KAI_GC_STRESS") == "1"
+    if stress and not args.only:
+        # collecting at every allocation: one equation of each method
+        seen = set()
+        odes = [o for o in odes if not (o[1] in seen or seen.add(o[1]))]
+        args.timeout = max(args.timeout, 1500)
     lines = ["BELL: FALSE$", "LINELENGTH: FALSE$", BREAK_DEF, "DEPENDS(Y(X))$"]
     for n, (_, _, text) in enumerate(odes, 1):
-        lines += ["'(CASE %d)&" % n, "E: %s$" % text, "E&", "SOLVE(E, Y)&"]
+        lines += ["'(CASE %d)&" % n, "E: %s$" % text, "#SOLVEDBY: FALSE$", "E&", "SOLVE(E, Y)&",
+                  "#SOLVEDBY&"]
     lines.append("SYSTEM();")
     with tempfile.TemporaryDirectory() as scratch:
         proc = subprocess.run([os.path.abspath(args.program)], input="\n".join(lines) + "\n",
@@ -238,13 +270,15 @@ def main():
     wrong = 0
     solved = {}
     total = {}
+    methods = {}
     for n, (name, method, text) in enumerate(odes, 1):
         total[method] = total.get(method, 0) + 1
         case = got.get(n, {"answers": [], "errors": []})
         fails = ["output: %s" % line for _, line in case["errors"]]
         status = "not solved"
-        if len(case["answers"]) != 2:
-            fails.append("%d answers for 2 statements" % len(case["answers"]))
+        by = "?"
+        if len(case["answers"]) != 3:
+            fails.append("%d answers for 3 statements" % len(case["answers"]))
         else:
             try:
                 ode_form = parse(case["answers"][0][1])
@@ -253,6 +287,9 @@ def main():
             except Bad as e:
                 fails.append(str(e))
                 sols = None
+            # the methods that succeeded, the outermost first
+            by = case["answers"][2][1].strip("()").split(" ")
+            by = "/".join(by) if by != ["FALSE"] else "-"
             if BREAK_MARK in case["answers"][1][1]:
                 fails.append("broke")
             elif sols is not None:
@@ -278,22 +315,28 @@ def main():
                 if checked and not undone and not fails:
                     status = "solved"
                     solved[method] = solved.get(method, 0) + 1
+                    byname = [b for b in by.split("/") if b not in ("ODE1DEG1", "ODENDEG1")][:1]
+                    byname = byname[0] if byname else by
+                    methods[byname] = methods.get(byname, 0) + 1
                 elif undone:
                     status = "undone integral"
         if fails:
             wrong += 1
             status = "WRONG"
         if fails or args.verbose:
-            print("%-10s %-13s %-16s %s" % (name, method, status, text))
+            print("%-10s %-13s %-16s %-22s %s" % (name, method, status, by, text))
             for f in fails:
                 print("    " + f)
-            for _, a in case["answers"][1:]:
+            for _, a in case["answers"][1:2]:
                 print("    " + a)
     count = sum(solved.values())
+    print("odecheck: solved by method (the first that succeeded): "
+          + ", ".join("%s %d" % kv for kv in sorted(methods.items())))
     print("odecheck: " + ", ".join("%s %d/%d" % (m, solved.get(m, 0), t) for m, t in total.items()))
     print("odecheck: %d of %d equations solved, %d with a solution that does not check"
           % (count, len(odes), wrong))
-    return 1 if wrong or (not args.only and count < args.min_solved) else 0
+    enough = args.only or stress or count >= args.min_solved
+    return 1 if wrong or not enough else 0
 
 
 def show(sol):

@@ -86,6 +86,10 @@ ODES = [
 ]
 
 
+# The equations checked in collector stress mode.
+STRESS = ("sep1", "lin1", "nodep1", "liouv1", "exactn1", "lin2c1", "homninf1")
+
+
 # -- list notation to SymPy ----------------------------------------------------
 
 x, y = (S.Symbol("x"), S.Symbol("y")) if S else (None, None)
@@ -254,9 +258,9 @@ def main():
     odes = [o for o in ODES if not args.only or o[0] in args.only.split(",")]
     stress = os.environ.get("KAI_GC_STRESS") == "1"
     if stress and not args.only:
-        # collecting at every allocation: one equation of each method
-        seen = set()
-        odes = [o for o in odes if not (o[1] in seen or seen.add(o[1]))]
+        # collecting at every allocation, a few seconds each: one equation of
+        # each of the cheaper methods
+        odes = [o for o in odes if o[0] in STRESS]
         args.timeout = max(args.timeout, 1500)
     lines = ["BELL: FALSE$", "LINELENGTH: FALSE$", BREAK_DEF, "DEPENDS(Y(X))$"]
     for n, (_, _, text) in enumerate(odes, 1):

@@ -33,6 +33,11 @@ PUTD (DIF1 (FUNCTION (EX1 INDET EX2)
   ((= EX1 INDET) 1)
   ((ATOM EX1) (LIST (' DIF) EX1 INDET))
   ((EQ (FIRST EX1) (' DIF)) (ADJOIN (' DIF) (ADJOIN (SECOND EX1) (DIFMERGE (RREST EX1) INDET))))
+  % a sum term by term, all derivatives added at once (DIF1+ would take %
+  % the terms pairwise, adding each derivative to the rest's); so for a  %
+  % product of more than two factors                                     %
+  ((AND (SUM EX1) (EQ (GET (' DIF1) (' +)) (' DIF1+))) (#DIFSUM (REST EX1)))
+  ((AND (PRODUCT EX1) (RRREST EX1) (EQ (GET (' DIF1) (' *)) (' DIF1*))) (#DIFPROD (REST EX1)))
   ((: EX2 (APPLY (GET (' DIF1) (FIRST EX1)) (#ARGEX EX1))) EX2)
   (LIST (' DIF) EX1 INDET)))
 % The variables (and counts) LEX1 of a derivative with EX1 merged in: a   %
@@ -46,6 +51,20 @@ PUTD (DIFMERGE (FUNCTION (LEX1 EX1)
     (ADJOIN EX1 (ADJOIN 2 (REST LEX1))))
   ((ORDERED EX1 (FIRST LEX1)) (ADJOIN EX1 LEX1))
   (ADJOIN (FIRST LEX1) (DIFMERGE (REST LEX1) EX1))))
+PUTD (#DIFSUM (FUNCTION (LEX1 LEX2 EX1)
+  (LOOP
+    ((EMPTY LEX1) (MKSUM (ADDLIST LEX2)))
+    (: EX1 (DIF1 (POP LEX1) INDET))
+    (((NOT (EQ EX1 0)) (PUSH EX1 LEX2))))))
+% A product of three or more factors: the sum over the factors of its  %
+% derivative times the other factors (constant factors give none).     %
+PUTD (#DIFPROD (FUNCTION (LEX1 LEX2 LEX3 EX1)
+  (: LEX3 LEX1)
+  (LOOP
+    ((EMPTY LEX3) (MKSUM (ADDLIST LEX2)))
+    (: EX1 (DIF1 (FIRST LEX3) INDET))
+    (((NOT (EQ EX1 0)) (PUSH (TIMTRAP (ADJOIN EX1 (#DROP1 (FIRST LEX3) LEX1))) LEX2)))
+    (POP LEX3))))
 % A' for the rules. %
 PUTD (#DV (FUNCTION (EX1) (DIF1 EX1 INDET)))
 

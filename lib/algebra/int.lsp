@@ -75,8 +75,11 @@ PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
     (: EX2 (POP LEX1))
     (((= EX2 INDET))
      ((FREE EX2 INDET) (: #INTC (* #INTC EX2)) (: #INTF (/ #INTF EX2)))
-     (: EX3 (FCTR (/ #INTF EX2)))
-     ((AND (: EX4 (#INTQUOT EX3 (DIF1 EX2 INDET))) (FREE EX4 INDET)) (: EX3 (/ (* EX4 (^ EX2 2)) 2)))
+     % a power of v: the cofactor, not constant, is no multiple of its     %
+     % derivative, nor of the derivative of v                              %
+     ((AND (POWER EX2) (= (SECOND EX2) INDET) (NUMBER (THIRD EX2))))
+     (: EX3 (/ #INTF EX2))
+     ((: EX4 (#INTQUOT EX3 (DIF1 EX2 INDET))) (: EX3 (/ (* EX4 (^ EX2 2)) 2)))
      (: EX3 FALSE)
      ((OR (ATOM EX2) (SUM EX2)))
      ((AND (RREST EX2) (FREE (SECOND EX2) INDET) (EMPTY (RRREST EX2)))
@@ -91,23 +94,54 @@ PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
 % K times that with EX4 in place of #T.                                   %
 PUTD (#DDSUBST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   ((NOT (GET (' INT) EX1)) FALSE)
-  (: EX7 (#INTQUOT (FCTR EX5) (DIF1 EX4 INDET)))
-  ((NOT (AND EX7 (FREE EX7 INDET))) FALSE)
+  ((NOT (: EX7 (#INTQUOT EX5 (DIF1 EX4 INDET)))) FALSE)
   (: EX8 (#INTENTRY EX1 (COND (EX6 (LIST EX2 (' #T))) ((ADJOIN (' #T) EX3)))))
   ((OR (NOT EX8) (#HASINT EX8)) FALSE)
   (* EX7 (EVSUB EX8 (' #T) EX4))))
-% EXPD(EX1/EX2), or FALSE for EX2 = 0. %
-PUTD (#INTQUOT (FUNCTION (EX1 EX2) ((EQ EX2 0) FALSE) (EXPD (/ EX1 EX2))))
+% The quotient of the cofactor EX1 by the derivative EX2 when it is     %
+% free of v, else FALSE. The plain quotient decides when no base of      %
+% either is a sum (equal bases have met already); otherwise both are     %
+% factored and the quotient factored, then expanded, so that sums cancel,%
+% when those sums are rational in v (a sum of powers of COS, expanded,   %
+% can swell beyond memory), with the trigonometric identities off (under %
+% INT1's second settings FCTR would turn products of SIN and COS into    %
+% sums).                                                                   %
+PUTD (#INTQUOT (FUNCTION (EX1 EX2 EX3 TRGEXPD)
+  ((EQ EX2 0) FALSE)
+  (: EX3 (/ EX1 EX2))
+  ((FREE EX3 INDET) EX3)
+  ((AND (#INTNOSUMS EX1) (#INTNOSUMS EX2)) FALSE)
+  ((NOT (AND (#INTRATSUMS EX1) (#INTRATSUMS EX2))) FALSE)
+  (: EX3 (FCTR (/ (FCTR EX1) (FCTR EX2))))
+  ((FREE EX3 INDET) EX3)
+  (: EX3 (EXPD EX3))
+  ((FREE EX3 INDET) EX3)))
+% Every base of EX1 (a factor, or one of a product's) that is a sum is  %
+% rational in v.                                                          %
+PUTD (#INTRATSUMS (FUNCTION (EX1)
+  ((SUM (BASE EX1)) (#INTRATL (BASE EX1)))
+  ((NOT (PRODUCT EX1)) TRUE)
+  (LOOP
+    ((EMPTY (: EX1 (REST EX1))) TRUE)
+    ((AND (SUM (BASE (FIRST EX1))) (NOT (#INTRATL (BASE (FIRST EX1))))) FALSE))))
+PUTD (#INTNOSUMS (FUNCTION (EX1)
+  ((SUM (BASE EX1)) FALSE)
+  ((NOT (PRODUCT EX1)) TRUE)
+  (LOOP
+    ((EMPTY (: EX1 (REST EX1))) TRUE)
+    ((SUM (BASE (FIRST EX1))) FALSE))))
 PUTD (#INTENTRY (FUNCTION (EX1 LEX1 INDET) (: INDET (' #T)) (APPLY (GET (' INT) EX1) LEX1)))
 
-% INT3: the variable itself; the INT table by the head; an odd rational  %
-% function through the square of the variable; the exponential search.   %
+% INT3: the variable itself; the INT table by the head; a rational       %
+% function that is no product (a power of a polynomial) by INTRAT, else  %
+% when it is odd through the square of the variable; the exponential     %
+% search.                                                                  %
 PUTD (INT3 (FUNCTION (EX1 EX2)
   ((= EX1 INDET) (/ (^ INDET 2) 2))
   ((ATOM EX1) FALSE)
   ((: EX2 (APPLY (GET (' INT) (FIRST EX1)) (#ARGS EX1))) EX2)
   ((SUM EX1) FALSE)
-  ((#INTRATL EX1) (#INTODD EX1))
+  ((#INTRATL EX1) ((INTRAT (LIST EX1))) (#INTODD EX1))
   (EXPINT EX1)))
 % An odd rational function F: the integral of F(U^(1/2))/U^(1/2) in U,   %
 % halved, with U = v^2.                                                   %
@@ -182,7 +216,53 @@ PUTD (#EXPKS (FUNCTION (EX1 LEX1 LEX2 EX3)
     (((NOT (EQ EX3 TRUE)) (: LEX2 (APPEND EX3 LEX2)))))))
 
 % The INT table: sums term by term, products, powers, the functions. %
-PUTD (INT+ (FUNCTION (LEX1 LEX2)
+% A sum of rational terms with the variable in a denominator goes to   %
+% INTRAT whole, over its common denominator (the simplifier spreads a    %
+% denominator over the terms of its numerator). Other sums go term by    %
+% term, and when that leaves integrals, factored, once.                   %
+PUTD (INT+ (FUNCTION (LEX1 EX1 EX2)
+  (: EX1 (ADJOIN (' +) LEX1))
+  (((AND (#INTVDEN LEX1) (#INTRATL EX1))
+     (: EX2 (FCTR EX1))
+     ((FREE (DEN EX2) INDET) (: EX2 FALSE))
+     (: EX2 (INTRAT (LIST EX2)))))
+  ((IDENTITY EX2) EX2)
+  (: EX2 (#INTTERMS LEX1))
+  ((OR #INTFCTRD (NOT (#HASINT EX2))) EX2)
+  % the terms left integrals: the sum factored (the simplifier spreads a %
+  % factor over a sum: X*SIN(U) + SIN(U) is (1 + X)*SIN(U)), once        %
+  ((NOT (PRODUCT (: EX1 (#INTFCTRSUM EX1)))) EX2)
+  (: EX1 (#INTFACTORED EX1 TRUE))
+  ((OR (NOT EX1) (#HASINT EX1)) EX2)
+  EX1))
+PUTD (#INTFCTRSUM (FUNCTION (EX1 TRGEXPD) (FCTR EX1)))
+% The factored product goes to the derivative-divides search as it is   %
+% (evaluated under INT0's settings it would be spread over its sum).     %
+% Symbolic exponents are expanded again, so that a factor and its       %
+% cofactor's powers of the same base still meet.                         %
+PUTD (#INTFACTORED (FUNCTION (EX1 #INTFCTRD #INTC #INTF EX2 LEX1 LEX2)
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((EMPTY LEX1))
+    (: EX2 (POP LEX1))
+    (PUSH (COND ((AND (POWER EX2) (NOT (NUMBER (THIRD EX2)))) (LIST (' ^) (SECOND EX2) (EXPAND (THIRD EX2)))) (EX2)) LEX2))
+  (: EX1 (ADJOIN (' *) (REVERSE LEX2)))
+  (: #INTC 1)
+  (: #INTF EX1)
+  ((: EX2 (DRVDIV EX1)) (* #INTC EX2))))
+EVAL ((: #INTFCTRD FALSE))
+% Some term has a denominator factor that holds v. %
+PUTD (#INTVDEN (FUNCTION (LEX1 EX1)
+  (LOOP
+    ((EMPTY LEX1) FALSE)
+    (: EX1 (POP LEX1))
+    ((AND (DENOM EX1) (NOT (FREE EX1 INDET))) TRUE)
+    ((AND (PRODUCT EX1)
+       (LOOP
+         ((EMPTY (: EX1 (REST EX1))) FALSE)
+         ((AND (DENOM (FIRST EX1)) (NOT (FREE (FIRST EX1) INDET))) TRUE)))
+      TRUE))))
+PUTD (#INTTERMS (FUNCTION (LEX1 LEX2)
   (LOOP
     ((EMPTY LEX1) (MKSUM (ADDLIST (REVERSE LEX2))))
     (PUSH (INT1 (POP LEX1)) LEX2))))
@@ -285,25 +365,43 @@ PUTD (#INTLINEAR (FUNCTION (EX1 EX2)
   ((OR (EQ EX2 0) (NOT (FREE EX2 INDET))) FALSE)
   EX2))
 % SIN(A)^N: -SIN^(N-1)*COS/(N*K) + (N-1)/N * the integral of SIN^(N-2). %
+% Negative even powers: SIN(A)^(-M) = -COS*SIN^(1-M)/((M-1)*K) +        %
+% (M-2)/(M-1) * the integral of SIN^(2-M), down to -COT(A)/K for M = 2.   %
 PUTD (INTPWRSIN (FUNCTION (EX1 EX2 EX3)
-  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (AND (INTEGER EX1) (OR (POSITIVE EX1) (EVEN EX1)))) FALSE)
   ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
   (#SINPOW EX1 EX2 EX3)))
-PUTD (#SINPOW (FUNCTION (EX1 EX2 EX3)
-  ((ZERO EX1) INDET)
-  ((EQ EX1 1) (/ (- (COS EX2)) EX3))
-  (+ (/ (* -1 (^ (SIN EX2) (- EX1 1)) (COS EX2)) (* EX1 EX3))
-     (* (/ (- EX1 1) EX1) (#SINPOW (- EX1 2) EX2 EX3)))))
 % COS(A)^N: COS^(N-1)*SIN/(N*K) + (N-1)/N * the integral of COS^(N-2). %
+% Negative even powers: COS(A)^(-M) = SIN*COS^(1-M)/((M-1)*K) +          %
+% (M-2)/(M-1) * the integral of COS^(2-M), down to TAN(A)/K for M = 2.    %
 PUTD (INTPWRCOS (FUNCTION (EX1 EX2 EX3)
-  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (AND (INTEGER EX1) (OR (POSITIVE EX1) (EVEN EX1)))) FALSE)
   ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
   (#COSPOW EX1 EX2 EX3)))
-PUTD (#COSPOW (FUNCTION (EX1 EX2 EX3)
-  ((ZERO EX1) INDET)
-  ((EQ EX1 1) (/ (SIN EX2) EX3))
-  (+ (/ (* (^ (COS EX2) (- EX1 1)) (SIN EX2)) (* EX1 EX3))
-     (* (/ (- EX1 1) EX1) (#COSPOW (- EX1 2) EX2 EX3)))))
+PUTD (#SINPOW (FUNCTION (EX1 EX2 EX3) (MKSUM (ADDLIST (#TRIGTERMS EX1 (SIN EX2) (COS EX2) -1 EX3 1 FALSE)))))
+PUTD (#COSPOW (FUNCTION (EX1 EX2 EX3) (MKSUM (ADDLIST (#TRIGTERMS EX1 (COS EX2) (SIN EX2) 1 EX3 1 FALSE)))))
+% The terms of EX6 times the integral of F^N (F = EX2, the other function %
+% G = EX3, S the sign of F', K = EX5 the inner derivative) pushed onto   %
+% LEX1, the reduction formulas unrolled: for N > 0 the terms            %
+% S*P*F^(M-1)*G/(M*K) for M = N, N-2, ... with P taking the factors      %
+% (M-1)/M, and P*v when N is even; for N < 0 the terms                    %
+% S*P*G*F^(1-M)/((M-1)*K) for M = -N, -N-2, ... down to 2 with P taking  %
+% the factors (M-2)/(M-1).                                                %
+PUTD (#TRIGTERMS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 EX7)
+  (: EX6 (* EX4 EX6))
+  ((NEGATIVE EX1)
+    (: EX7 (- EX1))
+    (LOOP
+      ((< EX7 2) LEX1)
+      (PUSH (/ (* EX6 EX3 (^ EX2 (- 1 EX7))) (* (- EX7 1) EX5)) LEX1)
+      (: EX6 (/ (* EX6 (- EX7 2)) (- EX7 1)))
+      (: EX7 (- EX7 2))))
+  (: EX7 EX1)
+  (LOOP
+    ((< EX7 1) ((ZERO EX7) (ADJOIN (* EX4 EX6 INDET) LEX1)) LEX1)
+    (PUSH (/ (* EX6 (^ EX2 (- EX7 1)) EX3) (* EX7 EX5)) LEX1)
+    (: EX6 (/ (* EX6 (- EX7 1)) EX7))
+    (: EX7 (- EX7 2)))))
 % LN(A)^N: A*(sum over J of (-1)^(N-J)*N!/J!*LN(A)^J)/K. %
 PUTD (INTPWRLOG (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (EQ EX3 (' #E)))) FALSE)
@@ -377,7 +475,11 @@ PUTD (#XNTRIG (FUNCTION (EX1 EX2 EX3 EX4)
 PUTD ("INTMONTMS^" (FUNCTION (EX1 EX2 EX3 EX4)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
   ((: EX4 (#EXPK (LIST (' ^) EX2 EX3))) (#XNEXP EX1 (^ EX2 EX3) EX4))
-  ((AND (SUM EX2) (FREE EX3 INDET) (: EX4 (#INTLINEAR EX2))) (#XNLIN EX1 EX2 EX3 EX4))))
+  ((SUM EX2) (INTMONTMSRT EX1 EX2 EX3))))
+% v^N times a power (a root, say) of a linear sum S. %
+PUTD (INTMONTMSRT (FUNCTION (EX1 EX2 EX3 EX4)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (FREE EX3 INDET))) FALSE)
+  ((: EX4 (#INTLINEAR EX2)) (#XNLIN EX1 EX2 EX3 EX4))))
 PUTD (#XNEXP (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
   (: EX4 0)
   (: EX5 1)
@@ -412,7 +514,9 @@ PUTD (#XNDIF (FUNCTION (EX1 EX2 EX3)
 
 % A power N of SIN(A) times EX2: COS(A) or a power of it, A linear. An   %
 % odd power of COS gives a polynomial in SIN(A), an odd power of SIN one %
-% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2).        %
+% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2); a     %
+% positive even power of SIN times an even power of COS (of either sign) %
+% goes power by power of COS.                                             %
 PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (INTEGER EX1)) FALSE)
   ((NOT (EQ (FIRST (BASE EX2)) (' COS))) FALSE)
@@ -423,7 +527,20 @@ PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((AND (POSITIVE EX4) (NOT (EVEN EX4)))
     (#TRIGPOLY (* (^ (' #T) EX1) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX4 1) 2))) (SIN EX3) EX5))
   ((AND (POSITIVE EX1) (NOT (EVEN EX1)))
-    (#TRIGPOLY (* -1 (^ (' #T) EX4) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX1 1) 2))) (COS EX3) EX5))))
+    (#TRIGPOLY (* -1 (^ (' #T) EX4) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX1 1) 2))) (COS EX3) EX5))
+  ((AND (POSITIVE EX1) (EVEN EX1) (EVEN EX4)) (#SINCOSEVEN (QUOTIENT EX1 2) EX4 EX3 EX5))))
+% SIN(A)^(2M)*COS(A)^N = (1 - COS(A)^2)^M*COS(A)^N, integrated power by %
+% power of COS (the binomial coefficients B with alternating signs).      %
+PUTD (#SINCOSEVEN (FUNCTION (EX1 EX2 EX3 EX4 LEX1 EX6 EX7 EX8 EX9)
+  (: EX6 0)
+  (: EX7 1)
+  (: EX8 (COS EX3))
+  (: EX9 (SIN EX3))
+  (LOOP
+    (: LEX1 (#TRIGTERMS (+ EX2 (* 2 EX6)) EX8 EX9 1 EX4 EX7 LEX1))
+    ((EQ EX6 EX1) (MKSUM (ADDLIST LEX1)))
+    (: EX7 (/ (* -1 EX7 (- EX1 EX6)) (+ EX6 1)))
+    (: EX6 (+ EX6 1)))))
 % The integral of EX1 in #T, expanded, with EX2 for #T, over EX3. %
 PUTD (#TRIGPOLY (FUNCTION (EX1 EX2 EX3)
   (: EX1 (INT (EXPAND EX1) (' #T)))
@@ -456,27 +573,211 @@ PUTD (INTEXPTMSEI (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (EI EX3))))
 % ASIN terms (a numerator A*B' + C); a numerator of degree one less than %
 % another base gives a logarithm term plus the rest; other denominators  %
 % go through PARFRAC term by term.                                        %
-PUTD (INTRAT (FUNCTION (LEX1 DENNUM EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX2)
+PUTD (INTRAT (FUNCTION (LEX1 DENNUM DENDEN NUMDEN PWREXPD EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX2)
   (: EX1 (MKPROD LEX1))
   ((NOT (#INTRATL EX1)) FALSE)
   (: EX1 (FCTR EX1))
   (: EX2 (NUM EX1))
   (: EX3 (DEN EX1))
   ((FREE EX3 INDET) (#INTEXPANDED (EXPAND EX2) EX3))
-  (: EX2 (EXPAND EX2))
+  (: LEX2 (#INTDENFACTORS EX3))
+  (: EX2 (EXPAND (/ EX2 (FIRST LEX2))))
+  (: LEX2 (REST LEX2))
   (: EX6 (#INTDEGREE EX2))
   ((NOT EX6) FALSE)
-  ((PRODUCT EX3) (#INTPARFRAC EX1))
-  (: EX4 (BASE EX3))
-  (: EX5 (EXPON EX3))
+  ((REST LEX2) (#INTPARFRAC (/ EX2 (#INTDENPROD LEX2))))
+  (: EX4 (FIRST (FIRST LEX2)))
+  (: EX5 (REST (FIRST LEX2)))
   ((NOT (AND (INTEGER EX5) (POSITIVE EX5))) FALSE)
+  (: EX3 (#INTDENPROD LEX2))
   (: EX7 (#INTDEGREE (EXPAND EX4)))
   ((NOT EX7) FALSE)
+  ((AND (EQ EX7 1) (< EX6 EX5)) (#INTLINBASE EX2 EX4 EX5))
   ((NOT (< EX6 (* EX5 EX7)))
     (: LEX2 (PDIV EX2 (EXPAND EX3) INDET))
     (+ (INT (FIRST LEX2) INDET) (INT (/ (REST LEX2) EX3) INDET)))
-  ((NOT (< EX6 EX7)) (#INTPARFRAC EX1))
+  ((NOT (< EX6 EX7)) (#INTPARFRAC (/ EX2 EX3)))
   (#INTPROPER EX2 EX4 EX5 EX7)))
+% The factors of a denominator as (constant . ((base . exponent) ...)): %
+% constant factors gather in front, a base that is a polynomial with    %
+% numeric coefficients is split at its rational roots.                   %
+PUTD (#INTDENFACTORS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 LEX3)
+  (: LEX1 (COND ((PRODUCT EX1) (REST EX1)) ((LIST EX1))))
+  (: EX4 1)
+  (LOOP
+    ((EMPTY LEX1) (ADJOIN EX4 LEX2))
+    (: EX2 (POP LEX1))
+    (((FREE EX2 INDET) (: EX4 (* EX4 EX2)))
+     (: EX3 (EXPON EX2))
+     (: EX2 (BASE EX2))
+     (: LEX3 (AND (INTEGER EX3) (#INTSPLIT EX2)))
+     ((NOT LEX3) (: LEX2 (#INTADDFACTOR EX2 EX3 LEX2)))
+     (: EX4 (* EX4 (^ (POP LEX3) EX3)))
+     (LOOP
+       ((EMPTY LEX3))
+       (: LEX2 (#INTADDFACTOR (FIRST (FIRST LEX3)) (* EX3 (REST (POP LEX3))) LEX2)))))))
+PUTD (#INTADDFACTOR (FUNCTION (EX1 EX2 LEX1 LEX2)
+  (: LEX2 LEX1)
+  (LOOP
+    ((EMPTY LEX2) (ADJOIN (ADJOIN EX1 EX2) LEX1))
+    ((= (FIRST (FIRST LEX2)) EX1) (REPLACER (FIRST LEX2) (+ (REST (FIRST LEX2)) EX2)) LEX1)
+    (: LEX2 (REST LEX2)))))
+% The product of the powers of a list of (base . exponent). %
+PUTD (#INTDENPROD (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (MKPROD (REVERSE LEX2)))
+    (PUSH (COND ((EQ (REST (FIRST LEX1)) 1) (FIRST (FIRST LEX1))) ((LIST (' ^) (FIRST (FIRST LEX1)) (REST (FIRST LEX1))))) LEX2)
+    (POP LEX1))))
+% A polynomial of degree 3 or more with numeric coefficients split at    %
+% its rational roots P/Q (P dividing the constant term, Q the leading    %
+% coefficient, both below 2000), down to a quadratic:                   %
+% (constant (base . multiplicity) ...),                                  %
+% the bases Q*v - P and what is left; FALSE when nothing splits.         %
+PUTD (#INTSPLIT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3)
+  ((NOT (SUM EX1)) FALSE)
+  (: LEX1 (#INTCOEFFS (EXPAND EX1)))
+  ((OR (NOT LEX1) (< (LENGTH LEX1) 4)) FALSE)
+  % integer coefficients without content; EX2 the factor taken out %
+  (: EX2 1)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX2 (LCM EX2 (#NUMD (POP LEX2)))))
+  (: LEX1 (#INTSCALE LEX1 EX2))
+  (: EX3 0)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX3 (GCD EX3 (POP LEX2))))
+  (((NEGATIVE (FIRST LEX1)) (: EX3 (- EX3))))
+  (: LEX1 (#INTSCALE LEX1 (/ 1 EX3)))
+  (: EX2 (/ EX3 EX2))
+  (LOOP
+    ((< (LENGTH LEX1) 3))
+    (((ZERO (FIRST (LASTNODE LEX1)))
+       (: LEX1 (REVERSE (REST (REVERSE LEX1))))
+       (: LEX3 (#INTADDFACTOR INDET 1 LEX3)))
+     ((NOT (: EX4 (#INTROOT LEX1)))
+       (: EX5 TRUE)
+       (: LEX2 (#INTSQUAREFREE LEX1))
+       (((IDENTITY LEX2)
+          (: LEX3 (#INTADDFACTOR (#INTPOLY (FIRST LEX2)) 1 LEX3))
+          (: LEX1 (SECOND LEX2)))))
+     (: LEX3 (#INTADDFACTOR (- (* (#NUMD EX4) INDET) (#NUMN EX4)) 1 LEX3))
+     (: LEX1 (#INTSCALE (#INTDIVROOT LEX1 EX4) (/ 1 (#NUMD EX4)))))
+    ((IDENTITY EX5)))
+  ((EMPTY LEX3) FALSE)
+  ((EMPTY (REST LEX1)) (ADJOIN (* EX2 (FIRST LEX1)) LEX3))
+  (ADJOIN EX2 (#INTADDFACTOR (#INTPOLY LEX1) 1 LEX3))))
+% A polynomial (integer coefficients LEX1, no rational root) with a    %
+% repeated factor: (G Q) with LEX1 = G*Q, both primitive, G the gcd with %
+% the derivative; FALSE for a square-free one.                           %
+PUTD (#INTSQUAREFREE (FUNCTION (LEX1 EX1 EX2 EX3)
+  (: EX1 (#INTPOLY LEX1))
+  (: EX2 (PGCD EX1 (DIF1 EX1 INDET) INDET))
+  ((FREE EX2 INDET) FALSE)
+  (: EX2 (#INTPRIMITIVE (#INTCOEFFS (EXPAND EX2))))
+  ((NOT EX2) FALSE)
+  (: EX3 (PDIV EX1 (#INTPOLY EX2) INDET))
+  ((NOT (EQ (REST EX3) 0)) FALSE)
+  (: EX3 (#INTPRIMITIVE (#INTCOEFFS (EXPAND (FIRST EX3)))))
+  ((NOT EX3) FALSE)
+  (LIST EX2 EX3)))
+% Numeric coefficients made integers without content, the leading one    %
+% positive.                                                                %
+PUTD (#INTPRIMITIVE (FUNCTION (LEX1 LEX2 EX1 EX2)
+  ((EMPTY LEX1) FALSE)
+  (: EX1 1)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX1 (LCM EX1 (#NUMD (POP LEX2)))))
+  (: LEX1 (#INTSCALE LEX1 EX1))
+  (: EX2 0)
+  (: LEX2 LEX1)
+  (LOOP ((EMPTY LEX2)) (: EX2 (GCD EX2 (POP LEX2))))
+  (((NEGATIVE (FIRST LEX1)) (: EX2 (- EX2))))
+  (#INTSCALE LEX1 (/ 1 EX2))))
+% The coefficients of a polynomial, highest degree first, when they are %
+% all numbers; FALSE otherwise.                                          %
+PUTD (#INTCOEFFS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
+  (: LEX1 (LISTSUM EX1))
+  (: EX3 0)
+  (LOOP
+    ((EMPTY LEX1))
+    (: EX2 (DEGCOEF (FIRST LEX1)))
+    (((EQ EX2 TRUE) (: EX2 (ADJOIN 0 (FIRST LEX1)))))
+    ((NOT (AND EX2 (INTEGER (FIRST EX2)) (NOT (NEGATIVE (FIRST EX2))) (NUMBER (REST EX2)))) (: LEX2 (' FAIL)))
+    (PUSH EX2 LEX2)
+    (((> (FIRST EX2) EX3) (: EX3 (FIRST EX2))))
+    (POP LEX1))
+  ((EQ LEX2 (' FAIL)) FALSE)
+  (: LEX1 FALSE)
+  (: EX2 0)
+  (LOOP
+    (: EX4 0)
+    (: EX1 LEX2)
+    (LOOP
+      ((EMPTY EX1))
+      (((EQ (FIRST (FIRST EX1)) EX2) (: EX4 (+ EX4 (REST (FIRST EX1))))))
+      (POP EX1))
+    (PUSH EX4 LEX1)
+    ((EQ EX2 EX3) LEX1)
+    (: EX2 (+ EX2 1)))))
+PUTD (#INTSCALE (FUNCTION (LEX1 EX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (REVERSE LEX2))
+    (PUSH (* EX1 (POP LEX1)) LEX2))))
+PUTD (#INTPOLY (FUNCTION (LEX1 EX1)
+  (: EX1 0)
+  (LOOP
+    ((EMPTY LEX1) EX1)
+    (: EX1 (+ (* EX1 INDET) (POP LEX1))))))
+% A rational root of integer coefficients LEX1, or FALSE. %
+PUTD (#INTROOT (FUNCTION (LEX1 LEX2 LEX3 LEX4 EX1 EX2)
+  (: LEX2 (#INTDIVISORS (FIRST LEX1)))
+  (: LEX3 (#INTDIVISORS (FIRST (LASTNODE LEX1))))
+  (LOOP
+    ((EMPTY LEX3) FALSE)
+    (: EX1 (POP LEX3))
+    (: LEX4 LEX2)
+    (LOOP
+      ((EMPTY LEX4))
+      (: EX2 (/ EX1 (POP LEX4)))
+      ((ZERO (#INTHORNER LEX1 EX2)))
+      ((ZERO (#INTHORNER LEX1 (- EX2))) (: EX2 (- EX2)))
+      (: EX2 FALSE))
+    ((IDENTITY EX2) EX2))))
+PUTD (#INTHORNER (FUNCTION (LEX1 EX1 EX2)
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX1) EX2)
+    (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
+% The quotient of the polynomial LEX1 by v - EX1 (synthetic division). %
+PUTD (#INTDIVROOT (FUNCTION (LEX1 EX1 LEX2 EX2)
+  (: EX2 0)
+  (LOOP
+    ((EMPTY (REST LEX1)) (REVERSE LEX2))
+    (: EX2 (+ (* EX2 EX1) (POP LEX1)))
+    (PUSH EX2 LEX2))))
+PUTD (#INTDIVISORS (FUNCTION (EX1 LEX1 EX2)
+  (: EX1 (ABS EX1))
+  (: EX2 1)
+  (LOOP
+    ((OR (> EX2 EX1) (> EX2 2000)) LEX1)
+    (((ZERO (MOD EX1 EX2)) (PUSH EX2 LEX1)))
+    (: EX2 (+ EX2 1)))))
+% N/B^K for a linear base B = A*v + C and N of degree below K: with     %
+% T = B, v = (T - C)/A, N becomes a polynomial in T whose terms over T^K %
+% integrate one by one, each a power of B or, for T^-1, LNABS(B); all    %
+% over A.                                                                 %
+PUTD (#INTLINBASE (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1 LEX2 EX6 EX7)
+  (: EX4 (DIF1 EX2 INDET))
+  (: EX5 (EXPD (- EX2 (* EX4 INDET))))
+  (: LEX1 (LISTSUM (EXPAND (EVSUB EX1 INDET (/ (- (' #T) EX5) EX4)))))
+  (LOOP
+    ((EMPTY LEX1) (/ (MKSUM (ADDLIST LEX2)) EX4))
+    (: EX7 (POP LEX1))
+    (: EX6 (#TDEGCOEF EX7))
+    ((NOT EX6) FALSE)
+    (((EQ EX6 TRUE) (: EX6 (ADJOIN 0 EX7))))
+    (: EX7 (- (FIRST EX6) EX3))
+    (PUSH (* (REST EX6) (COND ((EQ EX7 -1) (LNABS EX2)) ((/ (^ EX2 (+ EX7 1)) (+ EX7 1))))) LEX2))))
+PUTD (#TDEGCOEF (FUNCTION (EX1 INDET) (: INDET (' #T)) (DEGCOEF EX1)))
 % The degree in v of a polynomial, FALSE for anything else. %
 PUTD (#INTDEGREE (FUNCTION (EX1 EX2)
   ((FREE EX1 INDET) 0)
@@ -486,13 +787,13 @@ PUTD (#INTDEGREE (FUNCTION (EX1 EX2)
 PUTD (#INTEXPANDED (FUNCTION (EX1 EX2) (INT (/ EX1 EX2) INDET)))
 % PARFRAC, which breaks through ZEROBREAK when the factors share a      %
 % divisor: then no result. So is a decomposition that is no sum.         %
-PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2)
+PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2 DENDEN NUMNUM)
   (: ZEROBREAK FALSE)
   (: EX2 (CATCH (' ZEROBREAK) (LIST (' #OK) (PARFRAC EX1 INDET))))
   ((NOT (AND (NOT (ATOM EX2)) (EQ (FIRST EX2) (' #OK)))) FALSE)
   (: EX2 (SECOND EX2))
   ((NOT (SUM EX2)) FALSE)
-  (INT+ (REST EX2))))
+  (#INTTERMS (REST EX2))))
 % N/B^K with N of lower degree than B (of degree EX4). %
 PUTD (#INTPROPER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1)
   (: EX5 (DIF1 EX2 INDET))

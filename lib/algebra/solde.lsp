@@ -97,23 +97,23 @@ PUTD (#HASDEFINT (FUNCTION (EX1)
     ((ATOM EX1) FALSE)
     ((#HASDEFINT (POP EX1))))))
 
-PUTD (#HASINT (FUNCTION (EX1)
+PUTD (#UNDONEINT (FUNCTION (EX1)
   ((ATOM EX1) FALSE)
   ((EQ (FIRST EX1) (' INT)))
   (LOOP
     ((ATOM EX1) FALSE)
-    ((#HASINT (POP EX1))))))
+    ((#UNDONEINT (POP EX1))))))
 
 % An antiderivative; one that stays undone carries DEFINT forms. The
   integrand is tried as it is, over a common denominator and factored,
   and expanded. %
 PUTD (#INTEG (FUNCTION (EX1 EX2 EX3)
   (: EX3 (INT EX1 EX2))
-  ((NOT (#HASINT EX3)) EX3)
+  ((NOT (#UNDONEINT EX3)) EX3)
   (: EX3 (INT (FCTR (EXPD EX1)) EX2))
-  ((NOT (#HASINT EX3)) EX3)
+  ((NOT (#UNDONEINT EX3)) EX3)
   (: EX3 (INT (EXPAND EX1) EX2))
-  ((NOT (#HASINT EX3)) EX3)
+  ((NOT (#UNDONEINT EX3)) EX3)
   (: EX3 (INT EX1 EX2))
   (: #DEFINT TRUE)
   (#DEFINTS EX3)))

@@ -318,7 +318,8 @@ PUTD (EVSANS# (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (EQUATION EX1)) EX1)
   ((INTDEN# (THIRD EX1)) EX1)
   (: EX4 (UNFAC (+ (THIRD EX1) (LIST (' F#) 0))))
-  (: EX5 (COEF# EX4 (LIST (' F#) 0)))
+  % the coefficient leaves out the part free of every unknown %
+  (: EX5 (- (COEF# EX4 (LIST (' F#) 0)) (EVAL (SUB EX4 (' F#) (' NULF#)))))
   ((EQ EX5 0) EX1)
   (LIST (' ==) (SECOND EX1) (/ (EVSUB EX4 (LIST (' F#) 0) 0) EX5))))
 % EVSA#: v := e throughout A#, every changed equation normalized, a sum  %

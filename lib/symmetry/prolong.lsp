@@ -123,13 +123,21 @@ PUTD (ZETA (FUNCTION LEX1 (ZET (FIRST LEX1) (REST LEX1))))
 % of a function of the variables and the U(l). %
 PUTD (DK# (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
   ((NUMBER EX1) 0)
-  (: LEX1 (LIST (DIF EX1 EX3)))
+  (: LEX1 (LIST (DIFSUM# EX1 EX3)))
   (: EX4 1)
   (LOOP
     ((< NDEP# EX4))
-    (PUSH (* (LIST (' U) EX4 EX2) (DIF EX1 (LIST (' U) EX4))) LEX1)
+    (PUSH (* (LIST (' U) EX4 EX2) (DIFSUM# EX1 (LIST (' U) EX4))) LEX1)
     (: EX4 (+ EX4 1)))
   (BALSUM# (REVERSE LEX1))))
+% The derivative of a sum term by term, the terms added in balance. %
+PUTD (DIFSUM# (FUNCTION (EX1 EX2 LEX1 LEX2)
+  ((NOT (SUM EX1)) (DIF EX1 EX2))
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((ATOM LEX1))
+    (PUSH (DIF (POP LEX1) EX2) LEX2))
+  (BALSUM# LEX2)))
 % ZET: zeta(i, J) = D_k zeta(i, J') - sum over j of U(i, J' + j) D_k xi_j, %
 % with k the last index of J and zeta(i, ()) = eta_i. Remembered in       %
 % ZCACHE# for the equation being prolonged.                               %

@@ -8,7 +8,8 @@
 # current drive. A transcript with a NAME.nostress file beside it is skipped
 # in collector stress mode (filling the whole heap collects at every
 # allocation there: far too slow). A NAME.lib file lists library files to
-# put in the scratch directory, one "repository-path 8.3-NAME" a line.
+# put in the scratch directory, one "repository-path 8.3-NAME" a line. Each
+# run may take KAI_TRANSCRIPT_TIMEOUT seconds (default 120).
 #   run_transcripts.sh PATH-TO-KAI [NAME...]
 set -u
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -51,7 +52,7 @@ for input in "$here"/*/*.in; do
     cp "$expected" "$body"
   fi
   actual=$(mktemp)
-  (cd "$scratch" && timeout 120 "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
+  (cd "$scratch" && timeout "${KAI_TRANSCRIPT_TIMEOUT:-120}" "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
   rc=$?
   count=$((count + 1))
   if ! cmp -s "$body" "$actual" || [ "$rc" != "$want_rc" ]; then

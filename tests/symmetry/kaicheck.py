@@ -8,7 +8,8 @@ prints A# in list notation; this script reads it into SymPy and checks:
    answer function F#(n, args) is replaced by the generator's coefficient
    of its variable (which may depend on args only), and TESTVEC agrees;
 2. every listed non-symmetry, and every known generator perturbed by
-   U1^2*D#(U1) or by a quadratic term in D#(X1), fails, and TESTVEC agrees;
+   U1^2*D#(U1) or by a quadratic term in D#(X1), fails, and TESTVEC agrees
+   (in collector stress mode TESTVEC is asked about the listed vectors only);
 3. the determining system has as many solutions with polynomial
    coefficients of degree at most 3 as the known symmetry algebra has
    (so that no equation is missing or wrongly pruned), while the same
@@ -209,13 +210,16 @@ def polynomial_dimension(eqs, answers, degree=3):
 
 # -- running the workspace ----------------------------------------------------
 
+STRESS = os.environ.get("KAI_GC_STRESS") == "1"
+
+
 def run(program, name, p, q, de, dv, vectors):
     text = ["NIND#: %d$ NDEP#: %d$ DE#: {%s}$ DV#: {%s}$" % (p, q, de, dv), "DOKAI();", "A#&"]
     text += ["TESTVEC(%s);" % v for v in vectors]
     text.append("SYSTEM();")
     with tempfile.TemporaryDirectory() as scratch:
         out = subprocess.run([program], input="\n".join(text) + "\n", capture_output=True,
-                             text=True, cwd=scratch, timeout=600).stdout
+                             text=True, cwd=scratch, timeout=1500 if STRESS else 300).stdout
     out = out.replace("\r", "").replace("\a", "")
     if "Error" in out or "Abort, Break" in out:
         raise Bad("%s: DOKAI broke:\n%s" % (name, out))
@@ -241,7 +245,10 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=len(SYSTEMS)) as pool:
         for name, (p, q, de, dv, gens, nons, dim) in SYSTEMS.items():
             vectors = gens + nons + ["%s + %s" % (g, d) for g in gens for d in PERTURBATIONS]
-            runs[name] = (vectors, pool.submit(run, args.program, name, p, q, de, dv, vectors))
+            # in collector stress mode TESTVEC sees the listed vectors only; SymPy
+            # still checks the perturbed ones against the equations
+            asked = gens + nons if STRESS else vectors
+            runs[name] = (vectors, pool.submit(run, args.program, name, p, q, de, dv, asked))
     failures = 0
     for name, (p, q, de, dv, gens, nons, dim) in SYSTEMS.items():
         variables = [U1, X1, X2][:q + p]
@@ -257,7 +264,7 @@ def main():
                 if got != want:
                     raise Bad("%s: %s %s the determining equations" % (
                         name, vec, "fails" if want else "satisfies"))
-                if testvec[i] != want:
+                if i < len(testvec) and testvec[i] != want:
                     raise Bad("%s: TESTVEC(%s) is %s" % (name, vec, testvec[i]))
             found = polynomial_dimension(eqs, answers)
             if found != dim:

@@ -1,0 +1,402 @@
+% The symmetry application: its switches and run state, the scratch     %
+% files, and DOKAI, which checks the user's system and forms its        %
+% determining equations (the phases are in prolong.lsp).                %
+% Load through DRIVER after the algebra library: each line is one pair  %
+% "definer argument". The last line, STOPLOAD FALSE, tells a file       %
+% loader where to stop.                                                  %
+% The system: NIND# independent variables X1 ... Xp, NDEP# dependent    %
+% ones written U(1) ... U(q), their derivatives U(i, j1, j2, ...) with   %
+% ascending indices; DE# the column of equations, DV# the column of the  %
+% derivatives they are solved for (a negated entry only substitutes).    %
+% The infinitesimals are XXX1 ... XXXp and UUU1 ... UUUq; the answers    %
+% XXX#j == ... and UUU#i == ..., arbitrary functions F#(n, vars...).     %
+% Both counts are limited to 9 (MAXVARS#): the names X1 ... X9 are made  %
+% when the workspace is built, and U depends on them between runs.       %
+
+% The names in order of creation, so that sums print X1 before X2 and    %
+% U1 before the X variables.                                             %
+EVAL ((: UULIST# (' (U1 U2 U3 U4 U5 U6 U7 U8 U9))))
+EVAL ((: XXLIST# (' (X1 X2 X3 X4 X5 X6 X7 X8 X9))))
+EVAL ((: MAXVARS# 9))
+EVAL ((: XLIST# XXLIST#))
+EVAL ((DEPENDS (' (U X1 X2 X3 X4 X5 X6 X7 X8 X9))))
+
+% Switches at their shipped values. FACANS#, PAUSE, EULER, TRIG5,       %
+% FULLIC, ICNEQ, DOSOLV and BIGINTCON stay unassigned, that is on.       %
+EVAL ((: LOOKDF# FALSE))
+EVAL ((: PROL# FALSE))
+EVAL ((: SCUT# TRUE))
+EVAL ((: ISC# FALSE))
+EVAL ((: SHOW# FALSE))
+EVAL ((: TRYINT# FALSE))
+EVAL ((: AUTOSAVE# FALSE))
+EVAL ((: STOP# FALSE))
+EVAL ((: NOP# 8))
+EVAL ((: ORDF FALSE))
+EVAL ((: BACK# 1))
+EVAL ((: TARGET# FALSE))
+EVAL ((: SUBST# FALSE))
+
+% Run state. %
+EVAL ((: A# FALSE))
+EVAL ((: B# FALSE))
+EVAL ((: P# FALSE))
+EVAL ((: V# FALSE))
+EVAL ((: NZC# FALSE))
+EVAL ((: NF# 0))
+EVAL ((: NEQ# 0))
+EVAL ((: UUUXXX# FALSE))
+EVAL ((: SUBLIST1# FALSE))
+EVAL ((: XTND# FALSE))
+EVAL ((: UXLIST# FALSE))
+EVAL ((: EPLIST# FALSE))
+% The character # as a symbol, for the code names of kernels. %
+EVAL ((: SHARP# (ASCII 35)))
+
+% The simplifier settings of the application. %
+PUTD (FLAGSET (FUNCTION ()
+  (: PWREXPD 6)
+  (: BASEXP 30)
+  (: NUMNUM 30)
+  (: DENDEN 30)
+  (: DENNUM 30)
+  (: EXPBAS 30)
+  (: NUMDEN 0)
+  (: LOGEXPD 210)
+  TRUE))
+
+% Small helpers. %
+PUTD (GETNTH (FUNCTION (LEX1 EX1)
+  ((NOT (INTEGER EX1)) FALSE)
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    ((NOT (POSITIVE (: EX1 (- EX1 1)))) (FIRST LEX1))
+    (: LEX1 (REST LEX1)))))
+PUTD (EVCOMPRESS (FUNCTION (LEX1) (EVAL (COMPRESS LEX1))))
+% The number of terms of an expression: 0 for 0, those of a sum, else 1. %
+PUTD (NTERMS# (FUNCTION (EX1) ((EQ EX1 0) 0) ((SUM EX1) (- (LENGTH EX1) 1)) 1))
+PUTD (COLUMN# (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' {)))))
+% The number of determining equations: the length of A# less the       %
+% marker and the answer equations.                                      %
+PUTD (LA# (FUNCTION (EX1)
+  (: EX1 (- (- (- (LENGTH A#) 1) NDEP#) NIND#))
+  ((AND (INTEGER EX1) (NEGATIVE EX1)) 0)
+  EX1))
+PUTD (KTERM (FUNCTION (LEX1 EX1)
+  (: EX1 0)
+  (LOOP
+    ((ATOM LEX1) EX1)
+    (((NOT (OR (EQ (FIRST LEX1) (' {)) (EQUATION (FIRST LEX1))))
+       (: EX1 (+ EX1 (NTERMS# (FIRST LEX1))))))
+    (: LEX1 (REST LEX1)))))
+PUTD (SA# (FUNCTION () (LIST (LA#) (KTERM A#))))
+
+% Dependency declarations: all of a symbol's are removed. %
+PUTD (NODEPS# (FUNCTION (EX1 LEX1 LEX2)
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((ATOM LEX1))
+    (((AND (NOT (ATOM (FIRST LEX1))) (EQ (RFIRST LEX1) (' DEPENDS)))
+       (PUSH (FFIRST LEX1) LEX2)))
+    (: LEX1 (REST LEX1)))
+  (LOOP
+    ((EMPTY LEX2) TRUE)
+    (PUT EX1 (POP LEX2) FALSE))))
+% U depends on X1 ... X9 again, and XLIST# is the full list. %
+PUTD (UDEPS9# (FUNCTION ()
+  (NODEPS# (' U))
+  (DEPENDS (ADJOIN (' U) XXLIST#))
+  (: XLIST# XXLIST#)))
+
+% The first n elements of a list. %
+PUTD (FIRSTN# (FUNCTION (LEX1 EX1 LEX2)
+  (LOOP
+    ((OR (ATOM LEX1) (NOT (POSITIVE EX1))) (REVERSE LEX2))
+    (PUSH (POP LEX1) LEX2)
+    (: EX1 (- EX1 1)))))
+
+% DPNDS: the variable lists of a run and the dependencies of U and of   %
+% the infinitesimals. %
+PUTD (DPNDS (FUNCTION (EX1 EX2 LEX1)
+  (: UUUXXX# FALSE)
+  (: XLIST# (FIRSTN# XXLIST# NIND#))
+  (: UXLIST# XLIST#)
+  (: EPLIST# XLIST#)
+  (NODEPS# (' U))
+  (DEPENDS (ADJOIN (' U) XLIST#))
+  (: EX1 NDEP#)
+  (LOOP
+    ((NOT (POSITIVE EX1)))
+    (: UXLIST# (ADJOIN (COMPRESS (LIST (' U) EX1)) UXLIST#))
+    (: EPLIST# (ADJOIN (LIST (' U) EX1) EPLIST#))
+    (: EX1 (- EX1 1)))
+  (: EX1 NDEP#)
+  (LOOP
+    ((NOT (POSITIVE EX1)))
+    (: EX2 (COMPRESS (LIST (' UUU) EX1)))
+    (: UUUXXX# (ADJOIN EX2 UUUXXX#))
+    (NODEPS# EX2)
+    (DEPENDS (ADJOIN EX2 EPLIST#))
+    (: EX1 (- EX1 1)))
+  (: EX1 NIND#)
+  (LOOP
+    ((NOT (POSITIVE EX1)) TRUE)
+    (: EX2 (COMPRESS (LIST (' XXX) EX1)))
+    (((EQ (EVAL EX2) EX2) (: UUUXXX# (ADJOIN EX2 UUUXXX#))))
+    (NODEPS# EX2)
+    (DEPENDS (ADJOIN EX2 EPLIST#))
+    (: EX1 (- EX1 1)))))
+
+% Scratch files: one object in list notation, names quoted so that READ %
+% gives them back, no line breaking. %
+PUTD (WDISK (FUNCTION (EX1 EX2 EX3 EX4 ECHO LINELENGTH PRINT)
+  ((NOT (WRS EX2 EX3 EX4 TRUE)) FALSE)
+  (PRINTLINE EX1)
+  (WRS)
+  TRUE))
+PUTD (RDISK (FUNCTION (EX1 EX2 EX3 ECHO EX4)
+  ((NOT (RDS EX1 EX2 EX3)) FALSE)
+  (: EX4 (READ))
+  (RDS)
+  EX4))
+
+% CRASH: a run cannot go on. Every repetition raises "Error: 1/0", so %
+% only Abort, Break or DOS leave. %
+PUTD (CRASH (FUNCTION ()
+  (LOOP (/ 1 0))))
+% A message, printed on a line of its own, then CRASH. The parts are     %
+% texts (printed as they are) or expressions (printed in infix).         %
+PUTD (REFUSE# (FUNCTION (LEX1)
+  (NEWLINE)
+  (LOOP
+    ((EMPTY LEX1))
+    (COND
+      ((NAME (FIRST LEX1)) (PRINT (FIRST LEX1)))
+      ((PRTMATH (FIRST LEX1))))
+    (: LEX1 (REST LEX1)))
+  (NEWLINE)
+  (CRASH)))
+
+% The checks of DOKAI's inputs, each giving FALSE or the message parts. %
+PUTD (COUNTOK# (FUNCTION (EX1)
+  (AND (INTEGER EX1) (POSITIVE EX1) (NOT (< MAXVARS# EX1)))))
+% An infinitesimal fixed beforehand must hold a number. %
+PUTD (PRESETS# (FUNCTION (EX1 EX2 EX3)
+  (: EX1 1)
+  (LOOP
+    ((< NDEP# EX1))
+    (: EX2 (COMPRESS (LIST (' UUU) EX1)))
+    (: EX3 (EVAL EX2))
+    ((NOT (OR (EQ EX3 EX2) (NUMBER EX3))) (LIST EX2 (' " must be unassigned or a number")))
+    (: EX1 (+ EX1 1)))
+  (: EX1 1)
+  (LOOP
+    ((< NIND# EX1) FALSE)
+    (: EX2 (COMPRESS (LIST (' XXX) EX1)))
+    (: EX3 (EVAL EX2))
+    ((NOT (OR (EQ EX3 EX2) (NUMBER EX3))) (LIST EX2 (' " must be unassigned or a number")))
+    (: EX1 (+ EX1 1)))))
+% A U form: (U i j ...). %
+PUTD (UFORM# (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' U)))))
+% The first U form of an expression whose indices are out of range:    %
+% i from 1 to NDEP#, every j from 1 to NIND#. %
+PUTD (BADU# (FUNCTION (EX1 LEX1)
+  ((ATOM EX1) FALSE)
+  ((UFORM# EX1)
+    (: LEX1 (REST EX1))
+    ((ATOM LEX1) EX1)
+    ((NOT (AND (INTEGER (FIRST LEX1)) (POSITIVE (FIRST LEX1)) (NOT (< NDEP# (FIRST LEX1))))) EX1)
+    (LOOP
+      ((ATOM (: LEX1 (REST LEX1))) FALSE)
+      ((NOT (AND (INTEGER (FIRST LEX1)) (POSITIVE (FIRST LEX1)) (NOT (< NIND# (FIRST LEX1))))) EX1)))
+  (LOOP
+    ((ATOM EX1) FALSE)
+    ((BADU# (FIRST EX1)))
+    (: EX1 (REST EX1)))))
+% Whether a derivative form stands where prolongation would take it for  %
+% a constant: anywhere but in sums, products and bases of numeric powers. %
+PUTD (HIDDENU# (FUNCTION (EX1 LEX1)
+  ((ATOM EX1) FALSE)
+  ((UFORM# EX1) FALSE)
+  ((OR (SUM EX1) (PRODUCT EX1) (EQUATION EX1))
+    (: LEX1 (REST EX1))
+    (LOOP
+      ((ATOM LEX1) FALSE)
+      ((HIDDENU# (FIRST LEX1)))
+      (: LEX1 (REST LEX1))))
+  ((AND (POWER EX1) (NUMBER (THIRD EX1))) (HIDDENU# (SECOND EX1)))
+  (FINDU EX1)))
+% The derivative of a DV# entry without its sign, or FALSE. %
+PUTD (DVOF# (FUNCTION (EX1)
+  (((AND (PRODUCT EX1) (EQ (SECOND EX1) -1) (EMPTY (RRREST EX1))) (: EX1 (THIRD EX1))))
+  ((AND (UFORM# EX1) (NOT (ATOM (RREST EX1)))) EX1)
+  FALSE))
+PUTD (NEGDV# (FUNCTION (EX1) (AND (PRODUCT EX1) (EQ (SECOND EX1) -1))))
+% An equation written lhs == rhs means lhs - rhs = 0. %
+PUTD (EQEXPR# (FUNCTION (EX1) ((EQUATION EX1) (- (SECOND EX1) (THIRD EX1))) EX1))
+% The normal form of an equation: indices sorted, expanded, numerator. %
+PUTD (NORMEQ# (FUNCTION (EX1) (EVAL (NUM (EXPAND (UORD (EQEXPR# EX1)))))))
+
+% Checks one equation and its entry (both normalized): FALSE, or the    %
+% message parts. %
+PUTD (CHECKEQ# (FUNCTION (EX1 EX2 EX3 EX4)
+  ((: EX4 (BADU# EX2)) (LIST (' "Index out of range in ") EX4))
+  ((: EX4 (BADU# EX1)) (LIST (' "Index out of range in ") EX4))
+  ((NOT (: EX3 (DVOF# EX2))) (LIST EX2 (' " is not a derivative U(i, j, ...)")))
+  ((HIDDENU# EX1) (LIST (' "Derivative inside a function in ") EX1))
+  ((OR (FREE EX1 EX3) (NOT (FREE (DIF (SUB EX1 EX3 BOT#) BOT#) BOT#)))
+    (LIST EX2 (' " not linear in ") EX1))
+  FALSE))
+
+% The whole check. Returns FALSE or the message parts; on success        %
+% NORMDE# and NORMDV# hold the normalized equations and entries.         %
+PUTD (CHECKSYS# (FUNCTION (LEX1 LEX2 EX1 EX2 LEX3 LEX4 EX3)
+  ((NOT (COUNTOK# NIND#)) (LIST (' "NIND# must be an integer from 1 to 9")))
+  ((NOT (COUNTOK# NDEP#)) (LIST (' "NDEP# must be an integer from 1 to 9")))
+  ((NOT (COLUMN# DE#)) (LIST (' "DE# must be a column {e1, e2, ...}")))
+  ((NOT (COLUMN# DV#)) (LIST (' "DV# must be a column {d1, d2, ...}")))
+  ((NOT (EQ (LENGTH DE#) (LENGTH DV#))) (LIST (' "N DE# not= N DV#")))
+  ((EMPTY (REST DE#)) (LIST (' "DE# holds no equation")))
+  ((: EX1 (PRESETS#)) EX1)
+  (: LEX1 (REST DE#))
+  (: LEX2 (REST DV#))
+  (LOOP
+    ((EMPTY LEX1))
+    (: EX1 (NORMEQ# (POP LEX1)))
+    (: EX2 (EVAL (UORD (POP LEX2))))
+    ((: EX3 (CHECKEQ# EX1 EX2)))
+    (PUSH EX1 LEX3)
+    (PUSH EX2 LEX4))
+  ((NOT (EMPTY EX3)) EX3)
+  (: NORMDE# (REVERSE LEX3))
+  (: NORMDV# (REVERSE LEX4))
+  (: LEX1 NORMDE#)
+  (: LEX2 NORMDV#)
+  (LOOP
+    ((EMPTY LEX2) FALSE)
+    (: EX1 (DVOF# (POP LEX2)))
+    (POP LEX1)
+    (: LEX3 LEX1)
+    (LOOP
+      ((EMPTY LEX3))
+      ((NOT (FREE (FIRST LEX3) EX1)) (: LEX3 (LIST (' "Circular or repeated sub of ") EX1)))
+      (POP LEX3))
+    ((NOT (EMPTY LEX3)) LEX3))))
+
+% DOKAI: forms the determining equations of the system in DE#, DV#,   %
+% NIND#, NDEP#. Answers the label with the number of determining       %
+% equations and their number of terms; A# holds them and the answers.   %
+PUTD (DOKAI (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
+  (PRINT (' "DOKAI - point symmetries of differential equations"))
+  (NEWLINE)
+  (FLAGSET)
+  (: @ 0)
+  (: NF# 0)
+  (: A# FALSE)
+  (: NZC# FALSE)
+  (: V# FALSE)
+  (: STOP# FALSE)
+  (: XTND# FALSE)
+  (: TRYINT# FALSE)
+  (: AUTOSAVE# FALSE)
+  (: BOT# (' BOT#))
+  ((: EX1 (CHECKSYS#)) (REFUSE# EX1))
+  (: NEQ# (- (LENGTH DE#) 1))
+  (: DE# (ADJOIN (' {) NORMDE#))
+  (: DV# (ADJOIN (' {) NORMDV#))
+  (DPNDS)
+  % the determining equations of each prolonged equation %
+  (: EX1 1)
+  (LOOP
+    ((< NEQ# EX1))
+    (((NOT (NEGDV# (GETNTH (REST DV#) EX1))) (DETEQS# EX1)))
+    (: EX1 (+ EX1 1)))
+  (ANSWERS#)
+  (: A# (ADJOIN (' {) A#))
+  (((IDENTITY SCUT#)
+     (EVSA# (' F#) (' F#))
+     (((NOT ISC#) (NODUPS#)))))
+  (DOSORT)
+  (WDISK A# (' SAVEA#) (' KAI))
+  (: SUBLIST1# (ANSTAIL# A#))
+  (: UUUXXX# FALSE)
+  (UDEPS9#)
+  (LIST (' "Def Eqns = ") (LA#) (KTERM A#))))
+
+% The tail of a system from its first answer equation. %
+PUTD (ANSTAIL# (FUNCTION (LEX1)
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    ((EQUATION (FIRST LEX1)) LEX1)
+    (: LEX1 (REST LEX1)))))
+
+% Steps 8 to 10 of DOKAI: the infinitesimals become arbitrary functions %
+% of the variables they still depend on (or the numbers preset), the    %
+% answer equations go to the end. A# is the list of determining         %
+% equations, newest first, on entry; in order, without marker, on exit. %
+PUTD (ANSWERS# (FUNCTION (EX1 EX2 EX3 LEX1)
+  (: EX1 1)
+  (LOOP
+    ((< NDEP# EX1))
+    (SUBA# (LIST (' U) EX1) (COMPRESS (LIST (' U) EX1)))
+    (PUSH (ANSWER1# (COMPRESS (LIST (' UUU) EX1)) (COMPRESS (LIST (' UUU#) EX1))) LEX1)
+    (: EX1 (+ EX1 1)))
+  (: EX1 1)
+  (LOOP
+    ((< NIND# EX1))
+    (PUSH (ANSWER1# (COMPRESS (LIST (' XXX) EX1)) (COMPRESS (LIST (' XXX#) EX1))) LEX1)
+    (: EX1 (+ EX1 1)))
+  (: LEX1 (REVERSE LEX1))
+  (: EX2 A#)
+  (: A# FALSE)
+  (LOOP
+    ((EMPTY EX2))
+    (: EX3 (EVAL (POP EX2)))
+    (((NOT (EQ EX3 0)) (PUSH EX3 A#))))
+  (: A# (APPEND A# LEX1))))
+% One infinitesimal EX1 with its answer name EX2: the answer equation. %
+PUTD (ANSWER1# (FUNCTION (EX1 EX2 EX3)
+  (: EX3 (EVAL EX1))
+  (COND
+    ((NUMBER EX3) (: EX3 (LIST (' ==) EX2 EX3)) (ASSIGN EX1 EX1))
+    (TRUE
+      (: EX3 (NEWF# (SLIML EX1)))
+      (SUBA# EX1 EX3)
+      (: EX3 (LIST (' ==) EX2 EX3))))
+  (NODEPS# EX1)
+  EX3))
+
+% Every equation equal to an earlier one or to its negative goes. %
+PUTD (NODUPS# (FUNCTION (LEX1 LEX2 EX1)
+  (: LEX1 (REST A#))
+  (LOOP
+    ((EMPTY LEX1))
+    (: EX1 (POP LEX1))
+    (((OR (EQUATION EX1) (NOT (OR (MEMBER EX1 LEX2) (MEMBER (- EX1) LEX2))))
+       (PUSH EX1 LEX2))))
+  (: A# (ADJOIN (' {) (REVERSE LEX2)))))
+
+% DOATA: restarts from a system the user has put into A#. %
+PUTD (DOATA (FUNCTION ()
+  (FLAGSET)
+  (: @ 0)
+  (: NF# 0)
+  (: B# FALSE)
+  (: NZC# FALSE)
+  (: V# FALSE)
+  (: XTND# FALSE)
+  (: TRYINT# FALSE)
+  (: AUTOSAVE# FALSE)
+  (NEWLINE)
+  ((NOT (AND (COUNTOK# NIND#) (COUNTOK# NDEP#) (COLUMN# A#)))
+    (REFUSE# (LIST (' "DOATA needs NIND#, NDEP# and a column A#"))))
+  (DPNDS)
+  (EVSA# (' F#) (' F#))
+  (DOSORT)
+  (WDISK A# (' SAVEA#) (' KAI))
+  (: SUBLIST1# (ANSTAIL# A#))
+  (: UUUXXX# FALSE)
+  (UDEPS9#)
+  (: NF# 1000)
+  (ADJOIN (' "Def Eqns = ") (SA#))))
+STOPLOAD FALSE

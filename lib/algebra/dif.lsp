@@ -47,7 +47,7 @@ PUTD (DIFMERGE (FUNCTION (LEX1 EX1)
   ((ORDERED EX1 (FIRST LEX1)) (ADJOIN EX1 LEX1))
   (ADJOIN (FIRST LEX1) (DIFMERGE (REST LEX1) EX1))))
 % A' for the rules. %
-PUTD (#D (FUNCTION (EX1) (DIF1 EX1 INDET)))
+PUTD (#DV (FUNCTION (EX1) (DIF1 EX1 INDET)))
 
 % The sign of the numeric coefficient of an expression, once factored: %
 % 0, 1 or -1.                                                            %
@@ -59,18 +59,18 @@ PUTD (SIGN (FUNCTION (EX1)
   1))
 
 % Sums, products, powers. %
-PUTD (DIF1+ (FUNCTION (EX1 EX2) (+ (#D EX1) (#D EX2))))
+PUTD (DIF1+ (FUNCTION (EX1 EX2) (+ (#DV EX1) (#DV EX2))))
 PUTD (DIF1* (FUNCTION (EX1 EX2 EX3 EX4)
-  (: EX3 (#D EX1))
-  (: EX4 (#D EX2))
+  (: EX3 (#DV EX1))
+  (: EX4 (#DV EX2))
   ((EQ EX3 0) (* EX1 EX4))
   ((EQ EX4 0) (* EX2 EX3))
   (+ (* EX1 EX4) (* EX2 EX3))))
 % (A^B)' = A^B*LOG(A, #E)*B' + B*A'*A^(B-1); a term whose derivative     %
 % factor is 0 is left out (LOG of the base is not formed for it).        %
 PUTD (DIF1^ (FUNCTION (EX1 EX2 EX3 EX4 EX5)
-  (: EX3 (#D EX1))
-  (: EX4 (#D EX2))
+  (: EX3 (#DV EX1))
+  (: EX4 (#DV EX2))
   (: EX5 (COND ((EQ EX3 0) 0) ((* EX2 EX3 (^ EX1 (- EX2 1))))))
   ((EQ EX4 0) EX5)
   (+ (* (^ EX1 EX2) (LOG EX1 (' #E)) EX4) EX5)))
@@ -78,39 +78,39 @@ PUTD (DIF1^ (FUNCTION (EX1 EX2 EX3 EX4 EX5)
 % the derivative of LOG(A, #E)/LOG(B, #E).                               %
 PUTD (DIF1LOG (FUNCTION (EX1 EX2 EX3 EX4)
   (((AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ABS)) (EMPTY (RREST EX1))) (: EX1 (SECOND EX1))))
-  (: EX3 (/ (#D EX1) EX1))
+  (: EX3 (/ (#DV EX1) EX1))
   ((EQ EX2 (' #E)) EX3)
   (: EX4 (LOG EX2 (' #E)))
   ((FREE EX2 INDET) (/ EX3 EX4))
-  (/ (- (* EX3 EX4) (* (LOG EX1 (' #E)) (/ (#D EX2) EX2))) (^ EX4 2))))
+  (/ (- (* EX3 EX4) (* (LOG EX1 (' #E)) (/ (#DV EX2) EX2))) (^ EX4 2))))
 
 % The trigonometric functions. %
-PUTD (DIF1SIN (FUNCTION (EX1) (* (COS EX1) (#D EX1))))
-PUTD (DIF1COS (FUNCTION (EX1) (* -1 (SIN EX1) (#D EX1))))
-PUTD (DIF1TAN (FUNCTION (EX1) (* (^ (SEC EX1) 2) (#D EX1))))
-PUTD (DIF1COT (FUNCTION (EX1) (* -1 (^ (CSC EX1) 2) (#D EX1))))
-PUTD (DIF1SEC (FUNCTION (EX1) (* (TAN EX1) (SEC EX1) (#D EX1))))
-PUTD (DIF1CSC (FUNCTION (EX1) (* -1 (COT EX1) (CSC EX1) (#D EX1))))
+PUTD (DIF1SIN (FUNCTION (EX1) (* (COS EX1) (#DV EX1))))
+PUTD (DIF1COS (FUNCTION (EX1) (* -1 (SIN EX1) (#DV EX1))))
+PUTD (DIF1TAN (FUNCTION (EX1) (* (^ (SEC EX1) 2) (#DV EX1))))
+PUTD (DIF1COT (FUNCTION (EX1) (* -1 (^ (CSC EX1) 2) (#DV EX1))))
+PUTD (DIF1SEC (FUNCTION (EX1) (* (TAN EX1) (SEC EX1) (#DV EX1))))
+PUTD (DIF1CSC (FUNCTION (EX1) (* -1 (COT EX1) (CSC EX1) (#DV EX1))))
 % Their inverses. %
-PUTD (DIF1ATAN (FUNCTION (EX1) (/ (#D EX1) (+ 1 (^ EX1 2)))))
-PUTD (DIF1ACOT (FUNCTION (EX1) (/ (* -1 (#D EX1)) (+ 1 (^ EX1 2)))))
-PUTD (DIF1ASIN (FUNCTION (EX1) (* (^ (- 1 (^ EX1 2)) MINUSHALF) (#D EX1))))
-PUTD (DIF1ACOS (FUNCTION (EX1) (* -1 (^ (- 1 (^ EX1 2)) MINUSHALF) (#D EX1))))
-PUTD (DIF1ASEC (FUNCTION (EX1) (* (^ EX1 -1) (^ (- (^ EX1 2) 1) MINUSHALF) (#D EX1))))
-PUTD (DIF1ACSC (FUNCTION (EX1) (* -1 (^ EX1 -1) (^ (- (^ EX1 2) 1) MINUSHALF) (#D EX1))))
+PUTD (DIF1ATAN (FUNCTION (EX1) (/ (#DV EX1) (+ 1 (^ EX1 2)))))
+PUTD (DIF1ACOT (FUNCTION (EX1) (/ (* -1 (#DV EX1)) (+ 1 (^ EX1 2)))))
+PUTD (DIF1ASIN (FUNCTION (EX1) (* (^ (- 1 (^ EX1 2)) MINUSHALF) (#DV EX1))))
+PUTD (DIF1ACOS (FUNCTION (EX1) (* -1 (^ (- 1 (^ EX1 2)) MINUSHALF) (#DV EX1))))
+PUTD (DIF1ASEC (FUNCTION (EX1) (* (^ EX1 -1) (^ (- (^ EX1 2) 1) MINUSHALF) (#DV EX1))))
+PUTD (DIF1ACSC (FUNCTION (EX1) (* -1 (^ EX1 -1) (^ (- (^ EX1 2) 1) MINUSHALF) (#DV EX1))))
 % ABS(A)' is A'*A/ABS(A): the sign of A itself, which SIGN (the sign of  %
 % A's numeric coefficient) is not for a symbolic A.                      %
-PUTD (DIF1ABS (FUNCTION (EX1) (/ (* EX1 (#D EX1)) (ABS EX1))))
+PUTD (DIF1ABS (FUNCTION (EX1) (/ (* EX1 (#DV EX1)) (ABS EX1))))
 % The error function, and EI(A), the exponential integral of #E^(-T)/T  %
 % from A to infinity.                                                     %
-PUTD (DIF1ERF (FUNCTION (EX1) (* 2 (^ (' #PI) MINUSHALF) (^ (' #E) (- (^ EX1 2))) (#D EX1))))
-PUTD (DIF1EI (FUNCTION (EX1) (/ (* -1 (#EXPNEG EX1) (#D EX1)) EX1)))
+PUTD (DIF1ERF (FUNCTION (EX1) (* 2 (^ (' #PI) MINUSHALF) (^ (' #E) (- (^ EX1 2))) (#DV EX1))))
+PUTD (DIF1EI (FUNCTION (EX1) (/ (* -1 (#EXPNEG EX1) (#DV EX1)) EX1)))
 PUTD (#EXPNEG (FUNCTION (EX1 LOGEXPD) (: LOGEXPD -15) (^ (' #E) (- EX1))))
 % An integral in the same variable gives its integrand back; in another  %
 % its integrand is differentiated.                                       %
 PUTD (DIF1INT (FUNCTION (EX1 EX2 EX3)
   ((= EX2 INDET) EX1)
-  (: EX3 (#D EX1))
+  (: EX3 (#DV EX1))
   ((EQ EX3 0) 0)
   (LIST (' INT) EX3 EX2)))
 % Rows and columns, element by element. %
@@ -119,7 +119,7 @@ PUTD (DIF1[ (FUNCTION (LEX1) (ADJOIN (' [) (#DIFEACH LEX1))))
 PUTD (#DIFEACH (FUNCTION (LEX1 LEX2)
   (LOOP
     ((EMPTY LEX1) (REVERSE LEX2))
-    (PUSH (#D (POP LEX1)) LEX2))))
+    (PUSH (#DV (POP LEX1)) LEX2))))
 % The derivative of the symmetry application's U forms is its own. %
 PUTD (DIF1U (FUNCTION () FALSE))
 

@@ -1,9 +1,546 @@
-% Integrals: INT and its front end INT0. %
+% Integrals: INT, its front end INT0 (the INTGTD switch), INT1, INT2,   %
+% INT3, the derivative-divides search DRVDIV and the rule tables INT,    %
+% INTPWR, INTMONTMS, INTPWRTMS and INTEXPTMS.                            %
 % Load through DRIVER: each line is one pair "definer argument".          %
 % The last line, STOPLOAD FALSE, tells a file loader where to stop.       %
-% Needs the derivatives (dif.lsp).                                        %
+% Needs the derivatives (dif.lsp) and the polynomial tools (poly.lsp).    %
+% The variable of integration is INDET. A rule answers FALSE when it      %
+% does not apply; an integral no rule can do stays as the form            %
+% (INT f v), so that an answer is never wrong, only unfinished. The       %
+% constant factors taken out of an integrand gather in #INTC, the         %
+% integrand they leave in #INTF, both bound by INT1.                      %
 
-% For now every integral stays unevaluated. %
-PUTD (INT (FUNCTION (EX1 INDET) (INT0 EX1 INDET)))
-PUTD (INT0 (FUNCTION (EX1 INDET) (LIST (' INT) EX1 INDET)))
+% INT(f, v): INT0, and when that leaves an integral of a function of SIN %
+% or COS, once more with the sign of TRGSQ turned (not again inside).    %
+PUTD (INT (FUNCTION (EX1 INDET EX2)
+  (: EX2 (INT0 EX1 INDET))
+  ((AND (NUMBER TRGSQ) (NOT #INTAGAIN) (#HASINT EX2) (OR (NOT (FREE EX1 (' SIN))) (NOT (FREE EX1 (' COS)))))
+    (#INTTRGSQ EX1 (- TRGSQ) TRUE))
+  EX2))
+PUTD (#INTTRGSQ (FUNCTION (EX1 TRGSQ #INTAGAIN) (INT0 (EVAL EX1) INDET)))
+EVAL ((: #INTAGAIN FALSE))
+PUTD (#HASINT (FUNCTION (EX1) (NOT (FREE EX1 (' INT)))))
+
+% INT0: the integral unevaluated while INTGTD is FALSE or the integrand   %
+% holds one already; otherwise INT1 under the integration settings.       %
+PUTD (INT0 (FUNCTION (EX1 INDET PWREXPD NUMDEN LOGEXPD TRGEXPD NUMNUM DENNUM DENDEN BASEXP EXPBAS)
+  ((OR (NOT INTGTD) (#HASINT EX1)) (LIST (' INT) EX1 INDET))
+  (: PWREXPD 0)
+  (: NUMDEN 0)
+  (: LOGEXPD 0)
+  (: TRGEXPD 0)
+  (: NUMNUM 6)
+  (: DENNUM 6)
+  (: DENDEN 2)
+  (: BASEXP -30)
+  (: EXPBAS 30)
+  (INT1 EX1)))
+
+% INT1: INT2, then INT2 of the integrand evaluated again with everything %
+% expanded; else the constant factors times the integral left.           %
+PUTD (INT1 (FUNCTION (EX1 #INTC #INTF EX2)
+  (: #INTC 1)
+  (: #INTF EX1)
+  ((: EX2 (INT2 EX1)) (* #INTC EX2))
+  (: EX2 (#INT1AGAIN #INTF))
+  ((IDENTITY EX2) (* #INTC EX2))
+  (* #INTC (LIST (' INT) #INTF INDET))))
+PUTD (#INT1AGAIN (FUNCTION (EX1 TRGEXPD LOGEXPD NUMNUM DENDEN DENNUM PWREXPD)
+  (: TRGEXPD 30)
+  (: LOGEXPD 30)
+  (: NUMNUM 30)
+  (: DENDEN 30)
+  (: DENNUM 30)
+  (: PWREXPD 6)
+  (: #INTF (EVAL EX1))
+  (INT2 #INTF)))
+
+% INT2: products to the derivative-divides search; constants times the  %
+% variable; the rest to INT3.                                             %
+PUTD (INT2 (FUNCTION (EX1)
+  ((FREE EX1 INDET) (* EX1 INDET))
+  ((PRODUCT EX1) (DRVDIV EX1))
+  (INT3 EX1)))
+
+% DRVDIV: over the factors of the product EX1. A constant factor moves   %
+% into #INTC; a factor G whose cofactor is a constant times G' gives      %
+% G^2/2; a factor F(A, B) or F(B, C...) whose cofactor is a constant     %
+% times the derivative of its inner argument is integrated in a new      %
+% variable #T by the INT table entry of F and #T replaced by that        %
+% argument. When no factor gives a result, INT3.                          %
+PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((EMPTY LEX1) ((FREE #INTF INDET) (* #INTF INDET)) (INT3 #INTF))
+    (: EX2 (POP LEX1))
+    (((= EX2 INDET))
+     ((FREE EX2 INDET) (: #INTC (* #INTC EX2)) (: #INTF (/ #INTF EX2)))
+     (: EX3 (FCTR (/ #INTF EX2)))
+     ((AND (: EX4 (#INTQUOT EX3 (DIF1 EX2 INDET))) (FREE EX4 INDET)) (: EX3 (/ (* EX4 (^ EX2 2)) 2)))
+     (: EX3 FALSE)
+     ((OR (ATOM EX2) (SUM EX2)))
+     ((AND (RREST EX2) (FREE (SECOND EX2) INDET) (EMPTY (RRREST EX2)))
+       (: EX3 (#DDSUBST (FIRST EX2) (SECOND EX2) (THIRD EX2) (THIRD EX2) (/ #INTF EX2) TRUE)))
+     ((FREE (RREST EX2) INDET)
+       (: EX3 (#DDSUBST (FIRST EX2) (SECOND EX2) (RREST EX2) (SECOND EX2) (/ #INTF EX2) FALSE))))
+    ((IDENTITY EX3) EX3))))
+% The head EX1 of a factor, its arguments EX2 and EX3, EX4 the argument  %
+% that depends on the variable, EX5 the cofactor; EX6 tells the two-     %
+% argument form (F A B), A constant. When EX5/EX4' is a constant K, the   %
+% INT entry of F integrates F with #T in place of EX4, and the answer is %
+% K times that with EX4 in place of #T.                                   %
+PUTD (#DDSUBST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
+  ((NOT (GET (' INT) EX1)) FALSE)
+  (: EX7 (#INTQUOT (FCTR EX5) (DIF1 EX4 INDET)))
+  ((NOT (AND EX7 (FREE EX7 INDET))) FALSE)
+  (: EX8 (#INTENTRY EX1 (COND (EX6 (LIST EX2 (' #T))) ((ADJOIN (' #T) EX3)))))
+  ((OR (NOT EX8) (#HASINT EX8)) FALSE)
+  (* EX7 (EVSUB EX8 (' #T) EX4))))
+% EXPD(EX1/EX2), or FALSE for EX2 = 0. %
+PUTD (#INTQUOT (FUNCTION (EX1 EX2) ((EQ EX2 0) FALSE) (EXPD (/ EX1 EX2))))
+PUTD (#INTENTRY (FUNCTION (EX1 LEX1 INDET) (: INDET (' #T)) (APPLY (GET (' INT) EX1) LEX1)))
+
+% INT3: the variable itself; the INT table by the head; an odd rational  %
+% function through the square of the variable; the exponential search.   %
+PUTD (INT3 (FUNCTION (EX1 EX2)
+  ((= EX1 INDET) (/ (^ INDET 2) 2))
+  ((ATOM EX1) FALSE)
+  ((: EX2 (APPLY (GET (' INT) (FIRST EX1)) (#ARGS EX1))) EX2)
+  ((SUM EX1) FALSE)
+  ((#INTRATL EX1) (#INTODD EX1))
+  (EXPINT EX1)))
+% An odd rational function F: the integral of F(U^(1/2))/U^(1/2) in U,   %
+% halved, with U = v^2.                                                   %
+PUTD (#INTODD (FUNCTION (EX1 EX2)
+  ((NOT (EQ (EXPD (+ EX1 (EVSUB EX1 INDET (- INDET)))) 0)) FALSE)
+  (: EX2 (INT (EVSUB (FCTR (/ EX1 INDET)) INDET (SQRT INDET)) INDET))
+  ((#HASINT EX2) FALSE)
+  (/ (EVSUB EX2 INDET (^ INDET 2)) 2)))
+% Rational in the variable: made of it, constants, sums, products and    %
+% integer powers.                                                          %
+PUTD (#INTRATL (FUNCTION (EX1)
+  ((FREE EX1 INDET))
+  ((= EX1 INDET))
+  ((ATOM EX1) FALSE)
+  ((OR (SUM EX1) (PRODUCT EX1)) (#INTRATLS (REST EX1)))
+  ((POWER EX1) (AND (INTEGER (THIRD EX1)) (#INTRATL (SECOND EX1))))))
+PUTD (#INTRATLS (FUNCTION (LEX1)
+  (LOOP
+    ((EMPTY LEX1) TRUE)
+    ((NOT (#INTRATL (POP LEX1))) FALSE))))
+
+% EXPINT. #E^U with v*(#E^U)'/#E^U a constant Q (a power of v written   %
+% through #E) integrates to v*#E^U/(Q + 1). An integrand of sums,        %
+% products, numeric powers and powers #E^(K*v) with the K numeric        %
+% multiples of one part, C that part times the gcd of the numerators     %
+% over the lcm of the denominators, becomes a rational function of       %
+% U = #E^(C*v): v = LOG(U)/C, integrated in U over C*U.                  %
+PUTD (EXPINT (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
+  ((AND (POWER EX1) (EQ (SECOND EX1) (' #E)))
+    (: EX2 (EXPD (/ (* INDET (DIF1 EX1 INDET)) EX1)))
+    ((AND (FREE EX2 INDET) (NOT (EQ EX2 -1))) (/ (* INDET EX1) (+ EX2 1)))
+    (#EXPSUBST EX1))
+  (#EXPSUBST EX1)))
+PUTD (#EXPSUBST (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
+  ((FREE EX1 (' #E)) FALSE)
+  ((NOT (: LEX1 (#EXPKS EX1))) FALSE)
+  ((EQ LEX1 TRUE) FALSE)
+  (: EX2 (CODIV (FIRST LEX1)))
+  (: EX3 0)
+  (: EX4 0)
+  (LOOP
+    ((EMPTY LEX1))
+    ((NOT (= (CODIV (FIRST LEX1)) EX2)) (: EX2 FALSE))
+    (: EX5 (COEFF (POP LEX1)))
+    ((NOT (NUMBER EX5)) (: EX2 FALSE))
+    (: EX3 (GCD EX3 (#NUMN EX5)))
+    (: EX4 (COND ((ZERO EX4) (#NUMD EX5)) ((LCM EX4 (#NUMD EX5))))))
+  ((NOT EX2) FALSE)
+  (: EX2 (* EX2 (/ EX3 EX4)))
+  (: EX5 (#LNSUBST EX1 EX2))
+  (: EX5 (INT (/ EX5 INDET) INDET))
+  ((#HASINT EX5) FALSE)
+  (/ (EVSUB EX5 INDET (^ (' #E) (* EX2 INDET))) EX2)))
+PUTD (#LNSUBST (FUNCTION (EX1 EX2 LOGEXPD) (: LOGEXPD -15) (EVSUB EX1 INDET (/ (LOG INDET (' #E)) EX2))))
+% The K of the powers #E^(K*v) in EX1 (TRUE when there are none), or    %
+% FALSE when EX1 is not made as EXPINT needs.                            %
+PUTD (#EXPKS (FUNCTION (EX1 LEX1 LEX2 EX3)
+  ((FREE EX1 INDET) TRUE)
+  ((ATOM EX1) FALSE)
+  ((AND (POWER EX1) (EQ (SECOND EX1) (' #E)))
+    (: EX3 (DIF1 (THIRD EX1) INDET))
+    ((AND (FREE EX3 INDET) (= (* EX3 INDET) (THIRD EX1)) (NOT (EQ EX3 0))) (LIST EX3))
+    FALSE)
+  ((POWER EX1) ((NUMBER (THIRD EX1)) (#EXPKS (SECOND EX1))) FALSE)
+  ((NOT (OR (SUM EX1) (PRODUCT EX1))) FALSE)
+  (: LEX1 (REST EX1))
+  (: LEX2 FALSE)
+  (LOOP
+    ((EMPTY LEX1) ((EMPTY LEX2) TRUE) LEX2)
+    (: EX3 (#EXPKS (POP LEX1)))
+    ((NOT EX3) FALSE)
+    (((NOT (EQ EX3 TRUE)) (: LEX2 (APPEND EX3 LEX2)))))))
+
+% The INT table: sums term by term, products, powers, the functions. %
+PUTD (INT+ (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (MKSUM (ADDLIST (REVERSE LEX2))))
+    (PUSH (INT1 (POP LEX1)) LEX2))))
+% Products: rational functions first; then a pair as a power of v times %
+% a function, a power of a function times a function, an exponential     %
+% times a function, in both orders.                                       %
+PUTD (INT* (FUNCTION (LEX1 EX1)
+  ((INTRAT LEX1))
+  ((RRREST (ADJOIN 0 LEX1)) FALSE)
+  ((#INTPAIR (FIRST LEX1) (SECOND LEX1)))
+  (#INTPAIR (SECOND LEX1) (FIRST LEX1))))
+PUTD (#INTPAIR (FUNCTION (EX1 EX2 EX3 EX4)
+  ((ATOM EX2) FALSE)
+  (: EX3 (BASE EX1))
+  (: EX4 (EXPON EX1))
+  ((AND (= EX3 INDET) (FREE EX4 INDET) (APPLY (GET (' INTMONTMS) (FIRST EX2)) (ADJOIN EX4 (#ARGS EX2)))))
+  ((AND (NOT (ATOM EX3)) (FREE EX4 INDET) (APPLY (GET (' INTPWRTMS) (FIRST EX3)) (ADJOIN EX4 (ADJOIN EX2 (#ARGS EX3))))))
+  ((AND (POWER EX1) (FREE EX3 INDET) (: EX4 (#EXPK EX1)))
+    (APPLY (GET (' INTEXPTMS) (FIRST EX2)) (ADJOIN EX1 (ADJOIN EX4 (#ARGS EX2)))))))
+% For B^E with B constant and E linear in v: E'*LN(B), else FALSE. %
+PUTD (#EXPK (FUNCTION (EX1 EX2)
+  ((NOT (FREE (SECOND EX1) INDET)) FALSE)
+  (: EX2 (DIF1 (THIRD EX1) INDET))
+  ((OR (EQ EX2 0) (NOT (FREE EX2 INDET))) FALSE)
+  ((EQ (SECOND EX1) (' #E)) EX2)
+  (* EX2 (LOG (SECOND EX1) (' #E)))))
+
+% Powers B^E. %
+PUTD (INT^ (FUNCTION (EX1 EX2 EX3 EX4)
+  ((FREE EX2 INDET)
+    ((= EX1 INDET) ((EQ EX2 -1) (LNABS INDET)) (/ (^ INDET (+ EX2 1)) (+ EX2 1)))
+    ((ATOM EX1) FALSE)
+    (APPLY (GET (' INTPWR) (FIRST EX1)) (ADJOIN EX2 (#ARGS EX1))))
+  ((NOT (FREE EX1 INDET)) FALSE)
+  (: EX3 (DIF1 EX2 INDET))
+  ((FREE EX3 INDET) (/ (^ EX1 EX2) (* EX3 (#LNB EX1))))
+  (: EX4 (DIF1 EX3 INDET))
+  ((NOT (FREE EX4 INDET)) FALSE)
+  (* (SQRT (/ (* -1 (' #PI)) (* 2 EX4 (#LNB EX1))))
+     (^ EX1 (EXPD (- EX2 (/ (^ EX3 2) (* 2 EX4)))))
+     (ERF (* -1 EX3 (SQRT (/ (* -1 (#LNB EX1)) (* 2 EX4))))))))
+% The logarithm of a constant base: 1 for #E, LN of a positive number,   %
+% else LNABS.                                                             %
+PUTD (#LNB (FUNCTION (EX1)
+  ((EQ EX1 (' #E)) 1)
+  ((AND (NUMBER EX1) (NOT (NEGCOEF EX1))) (LOG EX1 (' #E)))
+  (LNABS EX1)))
+% LNABS(E): LN(ABS(E)) while the flag LNABS is set and E is free of #I, %
+% else LN(E).                                                            %
+PUTD (LNABS (FUNCTION (EX1)
+  ((AND LNABS (FREE EX1 (' #I))) (LOG (ABS EX1) (' #E)))
+  (LOG EX1 (' #E))))
+
+% Powers of a sum: linear bases for every constant exponent, quadratic  %
+% ones for negative integers and odd multiples of 1/2 (positive integer %
+% powers are expanded by INT1's second attempt).                         %
+PUTD (INTPWR+ (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
+  (: EX2 (MKSUM LEX1))
+  (: EX3 (DIF1 EX2 INDET))
+  (: EX4 (DIF1 EX3 INDET))
+  ((NOT (FREE EX4 INDET)) FALSE)
+  ((EQ EX4 0)
+    ((EQ EX1 -1) (/ (LNABS EX2) EX3))
+    (/ (^ EX2 (+ EX1 1)) (* (+ EX1 1) EX3)))
+  ((NOT (NUMBER EX1)) FALSE)
+  ((AND (INTEGER EX1) (POSITIVE EX1)) FALSE)
+  ((NOT (OR (INTEGER EX1) (EQ (#NUMD EX1) 2))) FALSE)
+  (: EX5 (EXPD (- (* 2 EX2 EX4) (^ EX3 2))))
+  ((NOT (FREE EX5 INDET)) FALSE)
+  (#JQ EX1 EX2 EX3 EX4 EX5)))
+% The integral of S^N for a quadratic S with S' = EX3, S'' = EX4 and     %
+% D = 2*S*S'' - S'^2 = EX5, by the reduction formulas                    %
+%   J(N) = (S'*S^N + N*D*J(N-1))/((2N+1)*S'')          for N > 0,       %
+%   J(N) = ((2N+3)*S''*J(N+1) - S'*S^(N+1))/((N+1)*D)  for N < -1,      %
+% ending in J(-1) and J(-1/2); FALSE where a case has no formula.        %
+PUTD (#JQ (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
+  ((EQ EX1 -1)
+    ((EQ EX5 0) (/ -2 EX3))
+    ((POSITIVE (SIGN EX5)) (* (/ 2 (SQRT EX5)) (ATAN (/ EX3 (SQRT EX5)))))
+    (: EX6 (SQRT (- EX5)))
+    (/ (LNABS (/ (- EX3 EX6) (+ EX3 EX6))) EX6))
+  ((= EX1 MINUSHALF)
+    ((POSITIVE (SIGN EX4)) (/ (LNABS (+ (* (SQRT (* 2 EX4)) (SQRT EX2)) EX3)) (SQRT (/ EX4 2))))
+    ((EQ EX5 0) FALSE)
+    (/ (ASIN (/ EX3 (SQRT (- EX5)))) (* -1 (SQRT (/ EX4 -2)))))
+  ((AND (INTEGER EX1) (EQ EX5 0)) (/ (^ EX3 (+ (* 2 EX1) 1)) (* (^ (* 2 EX4) EX1) (+ (* 2 EX1) 1) EX4)))
+  ((EQ EX5 0) FALSE)
+  ((NOT (NEGCOEF EX1))
+    (: EX6 (#JQ (- EX1 1) EX2 EX3 EX4 EX5))
+    ((NOT EX6) FALSE)
+    (/ (+ (* EX3 (^ EX2 EX1)) (* EX1 EX5 EX6)) (* (+ (* 2 EX1) 1) EX4)))
+  (: EX6 (#JQ (+ EX1 1) EX2 EX3 EX4 EX5))
+  ((NOT EX6) FALSE)
+  (/ (- (* (+ (* 2 EX1) 3) EX4 EX6) (* EX3 (^ EX2 (+ EX1 1)))) (* (+ EX1 1) EX5))))
+
+% Powers of the functions, whose argument A must be linear (A' = K a     %
+% constant): positive integer powers by the reduction formulas.          %
+PUTD (#INTLINEAR (FUNCTION (EX1 EX2)
+  (: EX2 (DIF1 EX1 INDET))
+  ((OR (EQ EX2 0) (NOT (FREE EX2 INDET))) FALSE)
+  EX2))
+% SIN(A)^N: -SIN^(N-1)*COS/(N*K) + (N-1)/N * the integral of SIN^(N-2). %
+PUTD (INTPWRSIN (FUNCTION (EX1 EX2 EX3)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
+  (#SINPOW EX1 EX2 EX3)))
+PUTD (#SINPOW (FUNCTION (EX1 EX2 EX3)
+  ((ZERO EX1) INDET)
+  ((EQ EX1 1) (/ (- (COS EX2)) EX3))
+  (+ (/ (* -1 (^ (SIN EX2) (- EX1 1)) (COS EX2)) (* EX1 EX3))
+     (* (/ (- EX1 1) EX1) (#SINPOW (- EX1 2) EX2 EX3)))))
+% COS(A)^N: COS^(N-1)*SIN/(N*K) + (N-1)/N * the integral of COS^(N-2). %
+PUTD (INTPWRCOS (FUNCTION (EX1 EX2 EX3)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
+  (#COSPOW EX1 EX2 EX3)))
+PUTD (#COSPOW (FUNCTION (EX1 EX2 EX3)
+  ((ZERO EX1) INDET)
+  ((EQ EX1 1) (/ (SIN EX2) EX3))
+  (+ (/ (* (^ (COS EX2) (- EX1 1)) (SIN EX2)) (* EX1 EX3))
+     (* (/ (- EX1 1) EX1) (#COSPOW (- EX1 2) EX2 EX3)))))
+% LN(A)^N: A*(sum over J of (-1)^(N-J)*N!/J!*LN(A)^J)/K. %
+PUTD (INTPWRLOG (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (EQ EX3 (' #E)))) FALSE)
+  ((NOT (: EX4 (#INTLINEAR EX2))) FALSE)
+  (: EX5 0)
+  (: EX6 1)
+  (: EX7 EX1)
+  (LOOP
+    (: EX5 (+ EX5 (* EX6 (^ (LOG EX2 (' #E)) EX7))))
+    ((ZERO EX7))
+    (: EX6 (* -1 EX6 EX7))
+    (: EX7 (- EX7 1)))
+  (/ (* EX2 EX5) EX4)))
+
+% Integration by parts: v*G - INT(v*G'), and for v^N*G with N not -1   %
+% (v^(N+1)*G - INT(v^(N+1)*G'))/(N+1).                                   %
+PUTD (BYPARTS (FUNCTION (EX1) (- (* INDET EX1) (INT (* INDET (DIF1 EX1 INDET)) INDET))))
+PUTD (XNBYPARTS (FUNCTION (EX1 EX2 EX3)
+  ((EQ EX1 -1) FALSE)
+  (: EX3 (^ INDET (+ EX1 1)))
+  (/ (- (* EX3 EX2) (INT (* EX3 (DIF1 EX2 INDET)) INDET)) (+ EX1 1))))
+PUTD (INTATAN (FUNCTION (EX1) (BYPARTS (ATAN EX1))))
+PUTD (INTASIN (FUNCTION (EX1) (BYPARTS (ASIN EX1))))
+PUTD (INTLOG (FUNCTION (EX1 EX2) (BYPARTS (LOG EX1 EX2))))
+PUTD (INTERF (FUNCTION (EX1) (BYPARTS (ERF EX1))))
+PUTD (INTEI (FUNCTION (EX1) (BYPARTS (EI EX1))))
+% SIN and COS of a linear argument. %
+PUTD (INTSIN (FUNCTION (EX1 EX2) ((: EX2 (#INTLINEAR EX1)) (/ (- (COS EX1)) EX2))))
+PUTD (INTCOS (FUNCTION (EX1 EX2) ((: EX2 (#INTLINEAR EX1)) (/ (SIN EX1) EX2))))
+% A derivative in v taken once less; FALSE when v is not among its       %
+% variables.                                                               %
+PUTD (INTDIF (FUNCTION LEX1 (#INTDIF (FIRST LEX1) (REST LEX1))))
+PUTD (#INTDIF (FUNCTION (EX1 LEX1 LEX2 EX2)
+  (LOOP
+    ((EMPTY LEX1) FALSE)
+    (: EX2 (POP LEX1))
+    ((= EX2 INDET)
+      (((INTEGER (FIRST LEX1))
+         (: EX2 (- (POP LEX1) 1))
+         (: LEX1 (COND ((EQ EX2 1) LEX1) ((ADJOIN EX2 LEX1))))
+         (PUSH INDET LEX2)))
+      (: LEX1 (REVERSE LEX2 LEX1))
+      ((EMPTY LEX1) EX1)
+      (ADJOIN (' DIF) (ADJOIN EX1 LEX1)))
+    (PUSH EX2 LEX2))))
+
+% The power of v, EX1, times a function. %
+PUTD (INTMONTMSATAN (FUNCTION (EX1 EX2) (XNBYPARTS EX1 (ATAN EX2))))
+PUTD (INTMONTMSLOG (FUNCTION (EX1 EX2 EX3) (XNBYPARTS EX1 (LOG EX2 EX3))))
+PUTD (INTMONTMSERF (FUNCTION (EX1 EX2) (XNBYPARTS EX1 (ERF EX2))))
+PUTD (INTMONTMSEI (FUNCTION (EX1 EX2) (XNBYPARTS EX1 (EI EX2))))
+% v^N*SIN(A) and v^N*COS(A), A linear, N a positive integer: by parts  %
+% down to N = 0, v^N*SIN(A) = -v^N*COS(A)/K + N/K * v^(N-1)*COS(A).       %
+PUTD (INTMONTMSSIN (FUNCTION (EX1 EX2 EX3)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
+  (#XNTRIG EX1 EX2 EX3 TRUE)))
+PUTD (INTMONTMSCOS (FUNCTION (EX1 EX2 EX3)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
+  (#XNTRIG EX1 EX2 EX3 FALSE)))
+PUTD (#XNTRIG (FUNCTION (EX1 EX2 EX3 EX4)
+  ((IDENTITY EX4)
+    ((ZERO EX1) (/ (- (COS EX2)) EX3))
+    (+ (/ (* -1 (^ INDET EX1) (COS EX2)) EX3) (* (/ EX1 EX3) (#XNTRIG (- EX1 1) EX2 EX3 FALSE))))
+  ((ZERO EX1) (/ (SIN EX2) EX3))
+  (- (/ (* (^ INDET EX1) (SIN EX2)) EX3) (* (/ EX1 EX3) (#XNTRIG (- EX1 1) EX2 EX3 TRUE)))))
+% v^N*B^E: an exponential (B constant, E linear, K = E'*LN(B)) by parts, %
+% B^E*(sum over J of (-1)^J*N!/(N-J)!*v^(N-J)/K^(J+1)); a power of a     %
+% linear S = P*v + Q through v = (S - Q)/P, term by term.                %
+PUTD ("INTMONTMS^" (FUNCTION (EX1 EX2 EX3 EX4)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((: EX4 (#EXPK (LIST (' ^) EX2 EX3))) (#XNEXP EX1 (^ EX2 EX3) EX4))
+  ((AND (SUM EX2) (FREE EX3 INDET) (: EX4 (#INTLINEAR EX2))) (#XNLIN EX1 EX2 EX3 EX4))))
+PUTD (#XNEXP (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
+  (: EX4 0)
+  (: EX5 1)
+  (: EX6 0)
+  (LOOP
+    (: EX4 (+ EX4 (/ (* EX5 (^ INDET (- EX1 EX6))) (^ EX3 (+ EX6 1)))))
+    ((EQ EX6 EX1))
+    (: EX5 (* -1 EX5 (- EX1 EX6)))
+    (: EX6 (+ EX6 1)))
+  (* EX2 EX4)))
+PUTD (#XNLIN (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9)
+  % S = EX2, its exponent EX3, P = EX4, Q = EX5; the terms of          %
+  % ((S - Q)/P)^N*S^E integrate one by one                             %
+  (: EX5 (EXPD (- EX2 (* EX4 INDET))))
+  (: EX6 0)
+  (: EX7 0)
+  (: EX8 1)
+  (LOOP
+    (: EX9 (+ EX3 EX7 1))
+    (: EX6 (+ EX6 (* EX8 (^ (- EX5) (- EX1 EX7)) (COND ((EQ EX9 0) (LNABS EX2)) ((/ (^ EX2 EX9) EX9))))))
+    ((EQ EX7 EX1))
+    (: EX8 (/ (* EX8 (- EX1 EX7)) (+ EX7 1)))
+    (: EX7 (+ EX7 1)))
+  (/ EX6 (^ EX4 (+ EX1 1)))))
+% v^N times a derivative in v: v^N*G - N*INT(v^(N-1)*G), G the          %
+% derivative taken once less.                                              %
+PUTD (INTMONTMSDIF (FUNCTION LEX1 (#XNDIF (FIRST LEX1) (ADJOIN (' DIF) (REST LEX1)))))
+PUTD (#XNDIF (FUNCTION (EX1 EX2 EX3)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
+  ((NOT (: EX3 (APPLY (' INTDIF) (REST EX2)))) FALSE)
+  (- (* (^ INDET EX1) EX3) (* EX1 (INT (* (^ INDET (- EX1 1)) EX3) INDET)))))
+
+% A power N of SIN(A) times EX2: COS(A) or a power of it, A linear. An   %
+% odd power of COS gives a polynomial in SIN(A), an odd power of SIN one %
+% in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2).        %
+PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
+  ((NOT (INTEGER EX1)) FALSE)
+  ((NOT (EQ (FIRST (BASE EX2)) (' COS))) FALSE)
+  ((NOT (= (SECOND (BASE EX2)) EX3)) FALSE)
+  (: EX4 (EXPON EX2))
+  ((NOT (INTEGER EX4)) FALSE)
+  ((NOT (: EX5 (#INTLINEAR EX3))) FALSE)
+  ((AND (POSITIVE EX4) (NOT (EVEN EX4)))
+    (#TRIGPOLY (* (^ (' #T) EX1) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX4 1) 2))) (SIN EX3) EX5))
+  ((AND (POSITIVE EX1) (NOT (EVEN EX1)))
+    (#TRIGPOLY (* -1 (^ (' #T) EX4) (^ (- 1 (^ (' #T) 2)) (QUOTIENT (- EX1 1) 2))) (COS EX3) EX5))))
+% The integral of EX1 in #T, expanded, with EX2 for #T, over EX3. %
+PUTD (#TRIGPOLY (FUNCTION (EX1 EX2 EX3)
+  (: EX1 (INT (EXPAND EX1) (' #T)))
+  ((#HASINT EX1) FALSE)
+  (/ (EVSUB EX1 (' #T) EX2) EX3)))
+
+% The exponential EX1 = B^E with K = EX2 (E linear) times a function.    %
+% SIN(A) and COS(A) with A linear, A' = L:                               %
+%   B^E*(K*SIN(A) - L*COS(A))/(K^2 + L^2), B^E*(K*COS(A) + L*SIN(A))/...  %
+% LOG, ERF and EI by parts: (B^E*G - INT(B^E*G'))/K.                     %
+PUTD (INTEXPTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
+  ((NOT (: EX4 (#INTLINEAR EX3))) FALSE)
+  (: EX5 (EXPD (+ (^ EX2 2) (^ EX4 2))))
+  ((EQ EX5 0) FALSE)
+  (/ (* EX1 (- (* EX2 (SIN EX3)) (* EX4 (COS EX3)))) EX5)))
+PUTD (INTEXPTMSCOS (FUNCTION (EX1 EX2 EX3 EX4 EX5)
+  ((NOT (: EX4 (#INTLINEAR EX3))) FALSE)
+  (: EX5 (EXPD (+ (^ EX2 2) (^ EX4 2))))
+  ((EQ EX5 0) FALSE)
+  (/ (* EX1 (+ (* EX2 (COS EX3)) (* EX4 (SIN EX3)))) EX5)))
+PUTD (#EXPBYPARTS (FUNCTION (EX1 EX2 EX3) (/ (- (* EX1 EX3) (INT (* EX1 (DIF1 EX3 INDET)) INDET)) EX2)))
+PUTD (INTEXPTMSLOG (FUNCTION (EX1 EX2 EX3 EX4) (#EXPBYPARTS EX1 EX2 (LOG EX3 EX4))))
+PUTD (INTEXPTMSERF (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (ERF EX3))))
+PUTD (INTEXPTMSEI (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (EI EX3))))
+
+% Rational functions, with DENNUM off. After FCTR: a constant            %
+% denominator integrates the expanded numerator; a numerator of degree   %
+% at least the denominator's is divided first; a denominator that is one %
+% linear or quadratic base B^K gives logarithm, inverse-power, ATAN or   %
+% ASIN terms (a numerator A*B' + C); a numerator of degree one less than %
+% another base gives a logarithm term plus the rest; other denominators  %
+% go through PARFRAC term by term.                                        %
+PUTD (INTRAT (FUNCTION (LEX1 DENNUM EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX2)
+  (: EX1 (MKPROD LEX1))
+  ((NOT (#INTRATL EX1)) FALSE)
+  (: EX1 (FCTR EX1))
+  (: EX2 (NUM EX1))
+  (: EX3 (DEN EX1))
+  ((FREE EX3 INDET) (#INTEXPANDED (EXPAND EX2) EX3))
+  (: EX2 (EXPAND EX2))
+  (: EX6 (#INTDEGREE EX2))
+  ((NOT EX6) FALSE)
+  ((PRODUCT EX3) (#INTPARFRAC EX1))
+  (: EX4 (BASE EX3))
+  (: EX5 (EXPON EX3))
+  ((NOT (AND (INTEGER EX5) (POSITIVE EX5))) FALSE)
+  (: EX7 (#INTDEGREE (EXPAND EX4)))
+  ((NOT EX7) FALSE)
+  ((NOT (< EX6 (* EX5 EX7)))
+    (: LEX2 (PDIV EX2 (EXPAND EX3) INDET))
+    (+ (INT (FIRST LEX2) INDET) (INT (/ (REST LEX2) EX3) INDET)))
+  ((NOT (< EX6 EX7)) (#INTPARFRAC EX1))
+  (#INTPROPER EX2 EX4 EX5 EX7)))
+% The degree in v of a polynomial, FALSE for anything else. %
+PUTD (#INTDEGREE (FUNCTION (EX1 EX2)
+  ((FREE EX1 INDET) 0)
+  (: EX2 (PHIGH EX1 INDET))
+  ((NOT EX2) FALSE)
+  ((INTEGER (FIRST EX2)) (FIRST EX2))))
+PUTD (#INTEXPANDED (FUNCTION (EX1 EX2) (INT (/ EX1 EX2) INDET)))
+% PARFRAC, which breaks through ZEROBREAK when the factors share a      %
+% divisor: then no result. So is a decomposition that is no sum.         %
+PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2)
+  (: ZEROBREAK FALSE)
+  (: EX2 (CATCH (' ZEROBREAK) (LIST (' #OK) (PARFRAC EX1 INDET))))
+  ((NOT (AND (NOT (ATOM EX2)) (EQ (FIRST EX2) (' #OK)))) FALSE)
+  (: EX2 (SECOND EX2))
+  ((NOT (SUM EX2)) FALSE)
+  (INT+ (REST EX2))))
+% N/B^K with N of lower degree than B (of degree EX4). %
+PUTD (#INTPROPER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1)
+  (: EX5 (DIF1 EX2 INDET))
+  ((EQ EX4 1) (* EX1 (INTPWR+ (- EX3) (LISTSUM EX2))))
+  (: LEX1 (PDIV EX1 EX5 INDET))
+  ((NOT (FREE (FIRST LEX1) INDET)) FALSE)
+  (: EX6 (COND ((EQ EX3 1) (LNABS EX2)) ((/ (^ EX2 (- 1 EX3)) (- 1 EX3)))))
+  (: EX6 (* (FIRST LEX1) EX6))
+  ((EQ (REST LEX1) 0) EX6)
+  ((EQ EX4 2)
+    (: EX5 (INTPWR+ (- EX3) (LISTSUM EX2)))
+    ((NOT EX5) FALSE)
+    (+ EX6 (* (REST LEX1) EX5)))
+  ((NOT (EQ (#INTDEGREE EX1) (- EX4 1))) FALSE)
+  (+ EX6 (INT (/ (REST LEX1) (^ EX2 EX3)) INDET))))
+
+% The INT table. %
+EVAL ((PUT (' INT) (' DIF) (' INTDIF)))
+EVAL ((PUT (' INT) (' ATAN) (' INTATAN)))
+EVAL ((PUT (' INT) (' ASIN) (' INTASIN)))
+EVAL ((PUT (' INT) (' LOG) (' INTLOG)))
+EVAL ((PUT (' INT) (' ERF) (' INTERF)))
+EVAL ((PUT (' INT) (' EI) (' INTEI)))
+EVAL ((PUT (' INT) (' *) (' INT*)))
+EVAL ((PUT (' INT) (' +) (' INT+)))
+EVAL ((PUT (' INT) (' ^) (' INT^)))
+EVAL ((PUT (' INT) (' SIN) (' INTSIN)))
+EVAL ((PUT (' INT) (' COS) (' INTCOS)))
+% Powers of a function. %
+EVAL ((PUT (' INTPWR) (' LOG) (' INTPWRLOG)))
+EVAL ((PUT (' INTPWR) (' SIN) (' INTPWRSIN)))
+EVAL ((PUT (' INTPWR) (' COS) (' INTPWRCOS)))
+EVAL ((PUT (' INTPWR) (' +) (' INTPWR+)))
+% A power of the variable times a function. %
+EVAL ((PUT (' INTMONTMS) (' ^) (' "INTMONTMS^")))
+EVAL ((PUT (' INTMONTMS) (' ATAN) (' INTMONTMSATAN)))
+EVAL ((PUT (' INTMONTMS) (' LOG) (' INTMONTMSLOG)))
+EVAL ((PUT (' INTMONTMS) (' ERF) (' INTMONTMSERF)))
+EVAL ((PUT (' INTMONTMS) (' EI) (' INTMONTMSEI)))
+EVAL ((PUT (' INTMONTMS) (' SIN) (' INTMONTMSSIN)))
+EVAL ((PUT (' INTMONTMS) (' COS) (' INTMONTMSCOS)))
+EVAL ((PUT (' INTMONTMS) (' DIF) (' INTMONTMSDIF)))
+% A power of a function times a function. %
+EVAL ((PUT (' INTPWRTMS) (' SIN) (' INTPWRTMSSIN)))
+% An exponential times a function. %
+EVAL ((PUT (' INTEXPTMS) (' LOG) (' INTEXPTMSLOG)))
+EVAL ((PUT (' INTEXPTMS) (' ERF) (' INTEXPTMSERF)))
+EVAL ((PUT (' INTEXPTMS) (' EI) (' INTEXPTMSEI)))
+EVAL ((PUT (' INTEXPTMS) (' SIN) (' INTEXPTMSSIN)))
+EVAL ((PUT (' INTEXPTMS) (' COS) (' INTEXPTMSCOS)))
 STOPLOAD FALSE

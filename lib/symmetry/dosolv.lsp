@@ -52,27 +52,8 @@ PUTD (RMV (FUNCTION (LEX1 EX1 LEX2)
 % A printed column. %
 PUTD (#PRTCOL (FUNCTION (LEX1) (PRTMATH (ADJOIN (' "{") LEX1))))
 
-% The scan: (derivative forms, undifferentiated unknowns, all unknown  %
-% functions, the functions met differentiated), each without repeats  %
-% and in the reverse order of first occurrence. SCNF fills the lists   %
-% of SCANF by walking sums and products.                               %
-PUTD (SCANF (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
-  (SCNF EX1)
-  (LIST LEX1 LEX2 LEX3 LEX4)))
-PUTD (SCNF (FUNCTION (EX1)
-  ((ATOM EX1) FALSE)
-  ((OR (EQ (FIRST EX1) (' +)) (EQ (FIRST EX1) (' *)))
-    (: EX1 (REST EX1))
-    (LOOP
-      ((ATOM EX1) FALSE)
-      (SCNF (POP EX1))))
-  ((FREE EX1 (' F#)) FALSE)
-  ((NOT (FREE EX1 (' DIF)))
-    (OR (MEMBER EX1 LEX1) (PUSH EX1 LEX1))
-    (OR (MEMBER (SECOND EX1) LEX3) (PUSH (SECOND EX1) LEX3))
-    (OR (MEMBER (SECOND EX1) LEX4) (PUSH (SECOND EX1) LEX4)))
-  (OR (MEMBER EX1 LEX2) (PUSH EX1 LEX2))
-  (OR (MEMBER EX1 LEX3) (PUSH EX1 LEX3))))
+% The scan of an equation, SCANF and its walker SCNF, is defined with  %
+% the normalization, which needs it first.                              %
 
 % VARS: the variables of UXLIST# in EX1, as (those also in EX2, the others). %
 PUTD (VARS (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)

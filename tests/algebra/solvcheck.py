@@ -273,7 +273,7 @@ class System:
 # -- reading the answers -------------------------------------------------------
 def run_kai(program, text, timeout):
     with tempfile.TemporaryDirectory() as d:
-        p = subprocess.run([program], input=text, capture_output=True, text=True,
+        p = subprocess.run([os.path.abspath(program)], input=text, capture_output=True, text=True,
                            cwd=d, timeout=timeout)
     return p.stdout
 

@@ -211,16 +211,27 @@ PUTD (OP1 (FUNCTION (EX1 LEX1 LEX2 EX2 LEX3 LEX4)
         ((EMPTY LEX3))
         (PUSH (UNFAC (POP LEX3)) LEX4))
       (: LEX4 (REVERSE LEX4))
-      (COND ((NOT (EQ OP# 0))
-        (REPLA# 0)
-        (: LEX3 (REVERSE LEX4))
-        (: A# (REST A#))
-        (LOOP
-          ((EMPTY LEX3))
-          (PUSH (POP LEX3) A#))
-        (PUSH (' "{") A#)
-        (#NOZEROS)))
+      (COND ((NOT (EQ OP# 0)) (#SPLITINTO LEX4)))
       (LIST EX2 EX1 (ADJOIN (' "{") LEX4))))))
+
+% The equation NUMA# of A# replaced by the equations of LEX1 in front of  %
+% all others; A# changes in one assignment, so that an abort leaves it    %
+% whole.                                                                   %
+PUTD (#SPLITINTO (FUNCTION (LEX1 LEX2 LEX3 EX1)
+  (: LEX2 (REST A#))
+  (: EX1 1)
+  (LOOP
+    ((ATOM LEX2))
+    (COND ((AND (NOT (EQ EX1 NUMA#)) (NOT (EQ (FIRST LEX2) 0))) (PUSH (FIRST LEX2) LEX3)))
+    (POP LEX2)
+    (: EX1 (+ EX1 1)))
+  (: LEX2 (REVERSE LEX1))
+  (: LEX3 (REVERSE LEX3))
+  (LOOP
+    ((ATOM LEX2))
+    (COND ((NOT (EQ (FIRST LEX2) 0)) (PUSH (FIRST LEX2) LEX3)))
+    (POP LEX2))
+  (: A# (ADJOIN (' "{") LEX3))))
 
 % SPLTSUM: EX1 as coefficients free of EX2 times distinct EX2-parts. %
 PUTD (SPLTSUM (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4)

@@ -319,8 +319,16 @@ PUTD (#ICSTEP (FUNCTION ()
 
 % DOINTCON: completes the determining equations with their           %
 % integrability conditions; EX1 limits the number of steps.          %
-PUTD (DOINTCON (FUNCTION (EX1 DENNUM LEX1 LEX2)
+% While it runs A# holds solved forms; A# is bound here, so that an     %
+% abort or a stop leaves the global system as it was, and the completed  %
+% system is assigned at the end.                                         %
+PUTD (DOINTCON (FUNCTION (EX1)
   ((< (#NDET) 2) FALSE)
+  (: A# (#INTCON EX1 A#))
+  (DOSORT)
+  (NEWLINE)
+  (SA#)))
+PUTD (#INTCON (FUNCTION (EX1 A# DENNUM LEX1 LEX2)
   (: DENNUM -30)
   (PRINT (' "IntCon"))
   (PRINT (' " N Eqns="))
@@ -348,9 +356,7 @@ PUTD (DOINTCON (FUNCTION (EX1 DENNUM LEX1 LEX2)
     (PUSH (EQR2A (POP LEX2)) A#))
   (: A# (ADJOIN (' "{") (REVERSE A# LEX1)))
   (#NOZEROS)
-  (DOSORT)
-  (NEWLINE)
-  (SA#)))
+  A#))
 PUTD (#PUSHSF (FUNCTION (LEX1 LEX2) ((NOT LEX1) LEX2) (ADJOIN LEX1 LEX2)))
 
 % The polynomial ansatz. #DEG, #PVARS and #PSUBL (the degree, the      %
@@ -396,7 +402,12 @@ PUTD (DOPOLYALL (FUNCTION (#DEG #PVARS #PSUBL)
 % PSUB: every equation in turn with the substitutions so far, the new  %
 % ansatz of its functions, and the splitting by OP1 (with OP# 0, which %
 % leaves A# alone). #PANS tells whether an answer equation is in A#.   %
-PUTD (PSUB (FUNCTION (LEX1 EX1 LEX2 #PANS)
+PUTD (PSUB (FUNCTION ()
+  (: A# (#PSUB A#))
+  (EVSA# (' F#) (' F#))
+  (DOSORT)
+  (SA#)))
+PUTD (#PSUB (FUNCTION (A# LEX1 EX1 LEX2 #PANS)
   (: OP# 0)
   (: LEX1 (REST A#))
   (: A# FALSE)
@@ -411,10 +422,7 @@ PUTD (PSUB (FUNCTION (LEX1 EX1 LEX2 #PANS)
         (COND ((NOT (ASSOC (FIRST LEX2) #PSUBL)) (PLY (FIRST LEX2))))
         (POP LEX2))))
     (PSB (LIST (EVAL EX1))))
-  (: A# (ADJOIN (' "{") (REVERSE A#)))
-  (EVSA# (' F#) (' F#))
-  (DOSORT)
-  (SA#)))
+  (ADJOIN (' "{") (REVERSE A#))))
 
 % PSB: the pending equations #PEND substituted and split; what is left %
 % goes into A# (kept in reverse order while PSUB runs).                %
@@ -551,9 +559,15 @@ PUTD (#SUBANS (FUNCTION (EX1 LEX1 LEX2 EX2 LEX3)
 % GETEQS: the stored equations of the current size class GETEQS#, with %
 % the current solution put in, join A#; GETEQS# becomes the next class %
 % (99999 when there is none). TRUE when any was added.                 %
-PUTD (GETEQS (FUNCTION (LEX1 EX1 LEX2 EX2 EX3 EX4)
+% The flag EX1 of GETEQS is set by #GETEQS, which binds A# while the %
+% marker is off.                                                      %
+PUTD (GETEQS (FUNCTION (EX1)
+  (: A# (#GETEQS A#))
+  (DOSORT)
+  EX1))
+PUTD (#GETEQS (FUNCTION (A# LEX1 LEX2 EX2 EX3 EX4)
   (: LEX1 (#ANSWERS A#))
-  (: EX1 GETEQS#)
+  (: EX4 GETEQS#)
   (: GETEQS# 99999)
   (: A# (REST A#))
   (: LEX2 (REST (RDISK (' SAVEA#) (' KAI))))
@@ -563,14 +577,12 @@ PUTD (GETEQS (FUNCTION (LEX1 EX1 LEX2 EX2 EX3 EX4)
     ((#ANSEQ EX2))
     (: EX3 (#NTERMS EX2))
     (COND
-      ((EQ EX3 EX1)
+      ((EQ EX3 EX4)
         (: EX2 (UNFAC (#SUBANS EX2 LEX1)))
         (COND ((AND (NOT (EQ EX2 0)) (NOT (MEMBER EX2 A#)))
           (PUSH EX2 A#)
-          (: EX4 TRUE))))
-      ((AND (> EX3 EX1) (< EX3 GETEQS#)) (: GETEQS# EX3))))
-  (PUSH (' "{") A#)
-  (DOSORT)
-  EX4))
+          (: EX1 TRUE))))
+      ((AND (> EX3 EX4) (< EX3 GETEQS#)) (: GETEQS# EX3))))
+  (ADJOIN (' "{") A#)))
 
 STOPLOAD FALSE

@@ -234,8 +234,9 @@ PUTD (DVOF# (FUNCTION (EX1)
 PUTD (NEGDV# (FUNCTION (EX1) (AND (PRODUCT EX1) (EQ (SECOND EX1) -1))))
 % An equation written lhs == rhs means lhs - rhs = 0. %
 PUTD (EQEXPR# (FUNCTION (EX1) ((EQUATION EX1) (- (SECOND EX1) (THIRD EX1))) EX1))
-% The normal form of an equation: indices sorted, expanded, numerator. %
-PUTD (NORMEQ# (FUNCTION (EX1) (EVAL (NUM (EXPAND (UORD (EQEXPR# EX1)))))))
+% The normal form of an equation: indices sorted, the numerator of its  %
+% expansion over a common denominator. %
+PUTD (NORMEQ# (FUNCTION (EX1) (EVAL (NUM (EXPD (UORD (EQEXPR# EX1)))))))
 
 % Checks one equation and its entry (both normalized): FALSE, or the    %
 % message parts. %

@@ -451,9 +451,27 @@ def check_case(program, name, route, solver, verbose):
         problems.append("no answers read back")
         return problems, out
     field, left = got
+    problems += check_answers(system, field, left)
+    if verbose:
+        print("  %s/%s/%s: %s" % (name, route, solver, summary(system, field, left)))
+    return problems, out
+
+
+def constants(field):
+    return sorted({s for f in field for s in f.free_symbols if re.fullmatch(r"c\d+", str(s))},
+                  key=lambda s: int(str(s)[1:]))
+
+
+def summary(system, field, left):
+    return "%d constants, %d equations left" % (len(constants(field)), len(left))
+
+
+def check_answers(system, field, left):
+    """The problems of the answers field (eta..., xi...) with the
+    determining equations left; an empty list when they hold."""
+    problems = []
     ctx = system.ctx
-    consts = sorted({s for f in field for s in f.free_symbols if re.fullmatch(r"c\d+", str(s))},
-                    key=lambda s: int(str(s)[1:]))
+    consts = constants(field)
     # Every equation left involves arbitrary functions only.
     for e in left:
         if any(re.fullmatch(r"c\d+", str(s)) for s in e.free_symbols):
@@ -490,9 +508,7 @@ def check_case(program, name, route, solver, verbose):
         red = funcs_reducer(left)
         if not system.is_symmetry(rest, red):
             problems.append("the part with arbitrary functions is not a symmetry: %s" % rest)
-    if verbose:
-        print("  %s/%s/%s: %d constants, rank %d, %d left" % (name, route, solver, len(consts), r, len(left)))
-    return problems, out
+    return problems
 
 
 def member(k, field, left, consts, ctx, degree=2):
@@ -540,6 +556,29 @@ def controls(name):
     for t in system.known:
         if not system.is_symmetry(system.parse_field(t)):
             bad.append("known generator %s failed" % t)
+    # Answers made from the known generators pass; with one constant
+    # dropped, or one generator replaced by a non-symmetry, they fail.
+    if system.dim is not None:
+        cs = [sp.Symbol("c%d" % (k + 1)) for k in range(len(system.known))]
+        gens = [system.parse_field(t) for t in system.known]
+        left = []
+        extra = [0] * (system.q + system.p)
+        if name == "heat":
+            B = sp.Function("F99")(*system.ctx.x)
+            extra[0] = B
+            left = [sp.diff(B, system.ctx.x[1]) - sp.diff(B, system.ctx.x[0], 2)]
+
+        def combine(gs, ks):
+            return [sp.expand(sum(k * g[i] for k, g in zip(ks, gs)) + extra[i])
+                    for i in range(system.q + system.p)]
+        if len(gens) == system.dim:
+            if check_answers(system, combine(gens, cs), left):
+                bad.append("the known algebra as answers failed: %s"
+                           % check_answers(system, combine(gens, cs), left))
+            if not check_answers(system, combine(gens[:-1], cs), left):
+                bad.append("answers short of a generator passed")
+            if not check_answers(system, combine(gens[:-1] + [system.parse_field(system.non[0])], cs), left):
+                bad.append("answers with a non-symmetry passed")
     # A family that misses a generator is noticed: the heat answers
     # without the scaling constant.
     if name == "heat":

@@ -152,14 +152,14 @@ class Ctx:
             return f(*[self.to_sympy(a) for a in args[1:]])
         if head == "DIF":
             f = self.to_sympy(args[0])
-            spec, rest = [], list(args[1:])
+            counts, rest = [], list(args[1:])
             while rest:
                 v = self.to_sympy(rest.pop(0))
                 k = 1
                 if rest and re.fullmatch(r"-?\d+", rest[0]):
                     k = int(rest.pop(0))
-                spec.append((v, k))
-            return sp.Derivative(f, *spec)
+                counts.append((v, k))
+            return sp.Derivative(f, *counts)
         raise ValueError("unknown form %s" % head)
 
 

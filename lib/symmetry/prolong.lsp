@@ -180,10 +180,13 @@ PUTD (SUBB# (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 LEX2 EX7)
   (: EX6 (HPB EX2))
   (: LEX1 (LISTSUM B#))
   (: EX7 (OR (EQ EX5 1) (EQ EX5 -1)))
+  (: EX3 (COND (EX7 1) ((^ EX5 EX6))))
+  % a term free of d is only multiplied by c^h %
   (LOOP
     ((EMPTY LEX1))
     (: EX1 (POP LEX1))
     (COND
+      ((FREE EX1 EX2) (((NOT EX7) (: EX1 (* EX1 EX3)))))
       (EX7 (: EX1 (EVSUB EX1 EX2 (* EX4 EX5))))
       (TRUE
         (: EX1 (EVSUB (* EX1 (^ (' BOT#) EX6)) EX2 (/ (' RHS#) (' BOT#))))
@@ -318,7 +321,8 @@ PUTD (EVSANS# (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (EQUATION EX1)) EX1)
   ((INTDEN# (THIRD EX1)) EX1)
   (: EX4 (UNFAC (+ (THIRD EX1) (LIST (' F#) 0))))
-  (: EX5 (COEF# EX4 (LIST (' F#) 0)))
+  % the coefficient leaves out the part free of every unknown %
+  (: EX5 (- (COEF# EX4 (LIST (' F#) 0)) (EVAL (SUB EX4 (' F#) (' NULF#)))))
   ((EQ EX5 0) EX1)
   (LIST (' ==) (SECOND EX1) (/ (EVSUB EX4 (LIST (' F#) 0) 0) EX5))))
 % EVSA#: v := e throughout A#, every changed equation normalized, a sum  %

@@ -18,7 +18,7 @@ lib=$(cd "${3:-$root/lib}" && pwd)
 
 # Load order: the number forms the printer needs, the simplifier, the
 # polynomial tools and the function rules, the reader, the printer,
-files=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon surface/reader surface/printer surface/toplevel)
+files=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/reader surface/printer surface/toplevel)
 
 # A library file left out of the order is named, so that it is not missing
 # without a word (it may be one whose prerequisites are still to come).

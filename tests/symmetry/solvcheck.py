@@ -69,7 +69,8 @@ SYSTEMS = {
                   "x1*u1,x1**2", "u1**2,x1*u1"],
                  ["-x1*u1,x1**2", "-u1**2,x1*u1"], 0),
     # Harder systems: a nonlinear diffusion u_t = (u^2 u_x)_x, the free
-    # particle in the plane (two equations), and the third-order y''' = 0.
+    # particle in the plane (two equations), the heat equation in two space
+    # variables, and the third-order y''' = 0.
     "nldiff": (2, 1, ["U(1,2) - U(1)^2*U(1,1,1) - 2*U(1)*U(1,1)^2"], ["U(1,2)"], 4,
                ["0,1,0", "0,0,1", "0,x1,2*x2", "u1,x1,0"],
                ["u1,0,x2", "u1,2*x1,0"], 0),
@@ -77,6 +78,11 @@ SYSTEMS = {
                   ["0,0,1", "1,0,0", "0,1,0", "u1,u2,x1",
                    "x1*u1,x1*u2,x1**2", "u1**2,u1*u2,x1*u1", "u1*u2,u2**2,x1*u2"],
                   ["x1*u1,-x1*u2,x1**2", "u1**2,0,x1*u1"], 0),
+    "heat2": (3, 1, ["U(1,3) - U(1,1,1) - U(1,2,2)"], ["U(1,3)"], 9,
+              ["0,1,0,0", "0,0,1,0", "0,0,0,1", "u1,0,0,0", "0,x2,-x1,0", "0,x1,x2,2*x3",
+               "-x1*u1,2*x3,0,0", "-x2*u1,0,2*x3,0",
+               "-(x1**2+x2**2+4*x3)*u1,4*x1*x3,4*x2*x3,4*x3**2"],
+              ["x1*u1,2*x3,0,0", "0,x2,x1,0"], 1),
     "third": (1, 1, ["U(1,1,1,1)"], ["U(1,1,1,1)"], 7,
               ["0,1", "1,0", "u1,0", "0,x1", "x1,0", "x1**2,0", "2*x1*u1,x1**2"],
               ["x1*u1,x1**2", "u1**2,0"], 0),
@@ -563,10 +569,11 @@ def controls(name):
         gens = [system.parse_field(t) for t in system.known]
         left = []
         extra = [0] * (system.q + system.p)
-        if name == "heat":
-            B = sp.Function("F99")(*system.ctx.x)
+        if name in ("heat", "heat2"):
+            xs = system.ctx.x
+            B = sp.Function("F99")(*xs)
             extra[0] = B
-            left = [sp.diff(B, system.ctx.x[1]) - sp.diff(B, system.ctx.x[0], 2)]
+            left = [sp.diff(B, xs[-1]) - sum(sp.diff(B, v, 2) for v in xs[:-1])]
 
         def combine(gs, ks):
             return [sp.expand(sum(k * g[i] for k, g in zip(ks, gs)) + extra[i])

@@ -70,7 +70,11 @@ for input in "$here"/*/*.in; do
     cp "$expected" "$body"
   fi
   actual=$(mktemp)
-  (cd "$scratch" && timeout 120 "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
+  # A hang is cut off after two minutes; in stress mode a transcript may
+  # take far longer (ctest allows 900 s there).
+  limit=120
+  [ "${KAI_GC_STRESS:-}" = 1 ] && limit=850
+  (cd "$scratch" && timeout "$limit" "$program" "${args[@]}" <"$input" >"$actual" 2>&1)
   rc=$?
   count=$((count + 1))
   if [ "$update" = 1 ]; then

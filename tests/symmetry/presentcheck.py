@@ -46,7 +46,7 @@ EXAMPLES = os.path.join(ROOT, "examples")
 # example name: the system of solvcheck it is
 SYSTEM_OF = {"heat": "heat", "burgers": "burgers", "kdv": "kdv", "wave": "wave",
              "particle": "particle", "nldiff": "nldiff", "plane": "particle2",
-             "third": "third"}
+             "heat2": "heat2", "third": "third"}
 
 
 # -- what the session printed -----------------------------------------------

@@ -281,17 +281,20 @@ PUTD (#RESULT1 (FUNCTION (EX1 EX2)
   (NEWLINE)
   (PRINT (' "$"))))
 
-% Paging. QNEXT asks and reads keys until Y or N. %
+% Paging. QNEXT asks and reads keys until Y or N. The keys are made    %
+% from their codes when they are needed: a name made while the          %
+% workspace is built would come before the user's X in sums.           %
 PUTD (QNEXT (FUNCTION (EX1)
   (NEWLINE)
   (PRINT (' "Show next ? (Y/N)"))
   (LOOP
     (: EX1 (CONCHAR))
-    ((OR (EQ EX1 (' Y)) (EQ EX1 (' N)))))
+    ((OR (EQ EX1 (ASCII 89)) (#NKEY EX1))))
   (SPACES 1)
   (PRINT EX1)
   (NEWLINE)
   EX1))
+PUTD (#NKEY (FUNCTION (EX1) (EQ EX1 (ASCII 78))))
 % The start of a paging command: 1 when omitted, FALSE unless positive. %
 PUTD (#START (FUNCTION (EX1)
   ((NOT EX1) 1)
@@ -310,7 +313,7 @@ PUTD (SHOW (FUNCTION (EX1 LEX1)
   (LOOP
     ((NOT (: LEX1 (#DETNO EX1))) (NEWLINE) (SHOWANS))
     (SHOWEX (FIRST LEX1))
-    ((EQ (QNEXT) (' N)) (' N))
+    ((#NKEY (: LEX1 (QNEXT))) LEX1)
     (: EX1 (+ EX1 1))
     (PRINT EX1))))
 % SHOWA: the equations from n on as they are; the last number shown.    %
@@ -322,7 +325,7 @@ PUTD (SHOWA (FUNCTION (EX1 LEX1 EX2)
     (PRTMATH (FIRST LEX1))
     (: EX2 EX1)
     ((NOT (#DETNO (+ EX1 1))) (NEWLINE) EX2)
-    ((EQ (QNEXT) (' N)) EX2)
+    ((#NKEY (QNEXT)) EX2)
     (: EX1 (+ EX1 1))
     (PRINT EX1))))
 % SHOWF: the row of unknowns of each equation from n on. %
@@ -333,7 +336,7 @@ PUTD (SHOWF (FUNCTION (EX1 LEX1)
     ((EQ (FIRST LEX1) 0) FALSE)
     (NEWLINE)
     (PRTMATH (ADJOIN (' "[") (GETFDF (FIRST LEX1))))
-    ((EQ (QNEXT) (' N)) (' N))
+    ((#NKEY (: LEX1 (QNEXT))) LEX1)
     (: EX1 (+ EX1 1))
     (PRINT EX1))))
 % SHOWANS: the column of the answer equations. %

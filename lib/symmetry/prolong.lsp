@@ -63,7 +63,7 @@ EVAL ((PUT (' DIF1) (' U) (' DIF1U)))
 PUTD (BALSUM# (FUNCTION (LEX1 LEX2 EX1 EX2)
   (: EX1 0)
   (LOOP
-    ((EMPTY LEX1))
+    ((ATOM LEX1))
     (PUSH (POP LEX1) LEX2)
     (: EX1 (+ EX1 1))
     (: EX2 EX1)
@@ -71,15 +71,15 @@ PUTD (BALSUM# (FUNCTION (LEX1 LEX2 EX1 EX2)
       ((NOT (EVEN EX2)))
       (: LEX2 (ADJOIN (+ (SECOND LEX2) (FIRST LEX2)) (RREST LEX2)))
       (: EX2 (QUOTIENT EX2 2))))
-  ((EMPTY LEX2) 0)
+  ((ATOM LEX2) 0)
   (LOOP
-    ((EMPTY (REST LEX2)) (FIRST LEX2))
+    ((ATOM (REST LEX2)) (FIRST LEX2))
     (: LEX2 (ADJOIN (+ (SECOND LEX2) (FIRST LEX2)) (RREST LEX2))))))
 % The terms of an expression evaluated one by one, then summed. %
 PUTD (EVSUM (FUNCTION (EX1 LEX1 LEX2)
   (: LEX1 (LISTSUM EX1))
   (LOOP
-    ((EMPTY LEX1))
+    ((ATOM LEX1))
     (PUSH (EVAL (POP LEX1)) LEX2))
   (BALSUM# (REVERSE LEX2))))
 
@@ -105,13 +105,13 @@ PUTD (PROLGEN# (FUNCTION (EX1 LEX1 LEX2 LEX3)
   (NODEPS# (' U))
   (: LEX1 EPLIST#)
   (LOOP
-    ((EMPTY LEX1))
+    ((ATOM LEX1))
     (PUSH (DIF EX1 (POP LEX1)) LEX2))
   (DEPENDS (ADJOIN (' U) XLIST#))
   (: LEX2 (REVERSE LEX2))
   (: LEX1 EPLIST#)
   (LOOP
-    ((EMPTY LEX1))
+    ((ATOM LEX1))
     (((NOT (EQ (FIRST LEX2) 0)) (PUSH (* (FIRST LEX2) (PROLONG (FIRST LEX1))) LEX3)))
     (POP LEX1)
     (POP LEX2))
@@ -123,23 +123,34 @@ PUTD (ZETA (FUNCTION LEX1 (ZET (FIRST LEX1) (REST LEX1))))
 % of a function of the variables and the U(l). %
 PUTD (DK# (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
   ((NUMBER EX1) 0)
-  (: LEX1 (LIST (DIF EX1 EX3)))
+  (: LEX1 (LIST (DIFSUM# EX1 EX3)))
   (: EX4 1)
   (LOOP
     ((< NDEP# EX4))
-    (PUSH (* (LIST (' U) EX4 EX2) (DIF EX1 (LIST (' U) EX4))) LEX1)
+    (PUSH (* (LIST (' U) EX4 EX2) (DIFSUM# EX1 (LIST (' U) EX4))) LEX1)
     (: EX4 (+ EX4 1)))
   (BALSUM# (REVERSE LEX1))))
+% The derivative of a sum term by term, the terms added in balance. %
+PUTD (DIFSUM# (FUNCTION (EX1 EX2 LEX1 LEX2)
+  ((NOT (SUM EX1)) (DIF EX1 EX2))
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((ATOM LEX1))
+    (PUSH (DIF (POP LEX1) EX2) LEX2))
+  (BALSUM# LEX2)))
 % ZET: zeta(i, J) = D_k zeta(i, J') - sum over j of U(i, J' + j) D_k xi_j, %
 % with k the last index of J and zeta(i, ()) = eta_i. Remembered in       %
 % ZCACHE# for the equation being prolonged.                               %
 PUTD (ZET (FUNCTION (EX1 LEX1 EX2 EX3 LEX2 LEX3 EX4 EX5 EX6)
+  ((NOT (COUNTOK# EX1)) FALSE)
+  ((ATOM LEX1) (EVCOMPRESS (LIST (' UUU) EX1)))
+  ((NOT (INDICES# LEX1)) FALSE)
   (: EX2 (ADJOIN EX1 LEX1))
   ((: EX3 (ASSOC EX2 ZCACHE#)) (REST EX3))
   (: EX4 (FIRST (LASTNODE LEX1)))
   (: LEX2 (REVERSE (REST (REVERSE LEX1))))
   (: EX5 (GETNTH XLIST# EX4))
-  (: EX6 (COND ((EMPTY LEX2) (EVCOMPRESS (LIST (' UUU) EX1))) ((ZET EX1 LEX2))))
+  (: EX6 (COND ((ATOM LEX2) (EVCOMPRESS (LIST (' UUU) EX1))) ((ZET EX1 LEX2))))
   (: LEX3 (LIST (DK# EX6 EX4 EX5)))
   (: EX6 1)
   (LOOP
@@ -150,13 +161,19 @@ PUTD (ZET (FUNCTION (EX1 LEX1 EX2 EX3 LEX2 LEX3 EX4 EX5 EX6)
   (: ZCACHE# (ADJOIN (ADJOIN EX2 EX6) ZCACHE#))
   EX6))
 EVAL ((: ZCACHE# FALSE))
+% Whether a list holds only indices from 1 to NIND#. %
+PUTD (INDICES# (FUNCTION (LEX1)
+  (LOOP
+    ((ATOM LEX1) TRUE)
+    ((NOT (AND (INTEGER (FIRST LEX1)) (POSITIVE (FIRST LEX1)) (NOT (< NIND# (FIRST LEX1))))) FALSE)
+    (POP LEX1))))
 
 % The highest power of a derivative in the terms of B#. %
 PUTD (HPB (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   (: EX2 0)
   (: LEX1 (LISTSUM B#))
   (LOOP
-    ((EMPTY LEX1) EX2)
+    ((ATOM LEX1) EX2)
     (: LEX2 (LISTPROD (POP LEX1)))
     (LOOP
       ((ATOM LEX2))
@@ -183,7 +200,7 @@ PUTD (SUBB# (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 LEX2 EX7)
   (: EX3 (COND (EX7 1) ((^ EX5 EX6))))
   % a term free of d is only multiplied by c^h %
   (LOOP
-    ((EMPTY LEX1))
+    ((ATOM LEX1))
     (: EX1 (POP LEX1))
     (COND
       ((FREE EX1 EX2) (((NOT EX7) (: EX1 (* EX1 EX3)))))
@@ -218,11 +235,13 @@ PUTD (SPLIT (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2)
     (: LEX2 FALSE)
     (: LEX3 FALSE)
     (LOOP
-      ((EMPTY LEX1))
+      ((ATOM LEX1))
       (: EX2 (POP LEX1))
       (COND
-        ((FREE EX2 EX1) (PUSH EX2 LEX2))
+        ((OR (FREE EX2 EX1) (NOT (FREE (DEN EX2) EX1))) (PUSH EX2 LEX2))
         ((PUSH (/ EX2 EX1) LEX3))))
+    % d only in denominators: the rest cannot be split %
+    ((ATOM LEX3) (PUSH B# A#))
     (: LEX2 (MKSUM (REVERSE LEX2)))
     (: LEX3 (MKSUM (REVERSE LEX3)))
     (COND

@@ -23,6 +23,11 @@ wait_for() {  # text, seconds
 }
 # tmux takes a trailing ; as its own separator: it goes as \;. Keys typed
 # while a statement runs are polled away, so each line waits a little.
+menus() { t capture-pane -t k -p -S - | grep -c "Abort, Break, Continue, DOS?"; }
+wait_menu() {  # the n-th menu on the screen, counted from the start of the session
+  for _ in $(seq 100); do [ "$(menus)" -ge "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
 send() { local s=$1; [ "${s: -1}" = ";" ] && s="${s%;}\\;"; t send-keys -t k -l "$s"; t send-keys -t k Enter; sleep 0.5; }
 t new-session -d -s k -x 150 -y 50 "cd '$work' && '$kai'; echo EXITED \$?; sleep 5"
 wait_for "KAI" || fail "no banner"
@@ -35,11 +40,11 @@ send 'FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, A#: S, DOSOLV(), N: N - 1 ENDLOOP
 send 'REP(100000);'
 sleep 1
 t send-keys -t k Escape
-wait_for "Abort, Break, Continue, DOS?" || fail "ESC did not bring the menu during DOSOLV"
+wait_menu 1 || fail "ESC did not bring the menu during DOSOLV"
 t send-keys -t k c
 sleep 1
 t send-keys -t k Escape
-wait_for "Abort, Break, Continue, DOS?" || fail "a second ESC did not bring the menu"
+wait_menu 2 || fail "a second ESC did not bring the menu"
 t send-keys -t k a
 sleep 0.5
 send 'REP(3);'
@@ -50,7 +55,7 @@ send 'FUNCTION RUNS(), LOOP A#: S, DOSOLV(), WHEN LA#() > 1, [LA#(), 5555] EXIT 
 send 'RUNS();'
 sleep 1
 t send-keys -t k Escape
-wait_for "Abort, Break, Continue, DOS?" || fail "ESC did not bring the menu in the second loop"
+wait_menu 3 || fail "ESC did not bring the menu in the second loop"
 t send-keys -t k b
 wait_for "1?" || fail "no Break level"
 send 'STOP#: TRUE$'

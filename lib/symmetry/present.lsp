@@ -1,0 +1,407 @@
+% Checking and presenting a solution: DOCHECK puts the answers back into  %
+% the determining equations as DOKAI first formed them (SAVEA#.KAI) and  %
+% solves what is left; DOVEC turns the answers into the generators V#,   %
+% DONZC computes their non-zero commutators NZC#, RESULTS appends A#, V# %
+% and NZC# to a file as statements that reload; SHOW, SHOWA, SHOWF,      %
+% SHOWANS, LOOKA# and INSERT page through and edit A#.                   %
+% A generator is a sum of coefficient times D#(v) over U1 ... Uq,         %
+% X1 ... Xp; D#, VEC# and NZCOM have no definition.                       %
+% Load through DRIVER after the solver: each line is one pair "definer   %
+% argument". The last line, STOPLOAD FALSE, tells a file loader where to %
+% stop.                                                                  %
+
+% The answer equations of a system (with or without its marker). %
+PUTD (#ANSTAIL (FUNCTION (LEX1)
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    ((#ANSEQ (FIRST LEX1)) LEX1)
+    (POP LEX1))))
+% The determining equations of A#, before the first answer equation. %
+PUTD (#DETEQS (FUNCTION (LEX1 LEX2)
+  (: LEX1 (REST A#))
+  (LOOP
+    ((OR (ATOM LEX1) (#ANSEQ (FIRST LEX1))) (REVERSE LEX2))
+    (PUSH (POP LEX1) LEX2))))
+% The stored answer equation of the same name as EX1, or FALSE. %
+PUTD (#SAMEANS (FUNCTION (EX1 LEX1)
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    ((AND (#ANSEQ (FIRST LEX1)) (EQ (SECOND (FIRST LEX1)) (SECOND EX1))) (FIRST LEX1))
+    (POP LEX1))))
+
+% DOCHECK: the stored determining equations with the current answers put %
+% in. The residual is normalized and sorted; with a flag it is returned, %
+% otherwise solved: when that gives back the system the check started    %
+% from, the solution is complete. The stored right sides (the arbitrary  %
+% functions the infinitesimals stood for) are replaced all at once       %
+% through placeholders, so that one answer cannot bring in another's    %
+% function; a preset number stays. Without a stored system A# stays as   %
+% it is.                                                                 %
+PUTD (DOCHECK (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
+  (FLAGSET)
+  (: LEX1 A#)
+  (: LEX2 (RDISK (' SAVEA#) (' KAI)))
+  ((NOT (COLUMN# LEX2)) (' "SAVEA#.KAI cannot be read, A# unchanged"))
+  (: B# LEX1)
+  (: LEX3 (#ANSTAIL (REST LEX1)))
+  (: EX2 1)
+  (LOOP
+    ((ATOM LEX3))
+    (: EX4 (POP LEX3))
+    (: EX3 (#SAMEANS EX4 (REST LEX2)))
+    (COND ((AND EX3 (NOT (NUMBER (THIRD EX3))))
+      (PUSH (LIST (THIRD EX3) (LIST (' #DOCHECK) EX2) (THIRD EX4)) LEX4)
+      (: EX2 (+ EX2 1)))))
+  (: LEX3 FALSE)
+  (: LEX2 (REST LEX2))
+  (LOOP
+    ((ATOM LEX2))
+    (: EX3 (#PUTANS (POP LEX2) LEX4))
+    (COND ((NOT (EQ EX3 0)) (PUSH EX3 LEX3))))
+  (: A# (ADJOIN (' {) (REVERSE LEX3)))
+  (EVSA# (' F#) (' F#))
+  (: B# LEX1)
+  (DOSORT)
+  ((IDENTITY EX1) A#)
+  (: XTND# FALSE)
+  (DOSOLV)
+  ((= A# LEX1) (' "Check OK, proceed to DOVEC"))
+  (' "Do DOCHECK again now")))
+% One stored element with the pairs (t, placeholder, s) of LEX1 put in:  %
+% every t becomes its placeholder, then every placeholder its s.         %
+PUTD (#PUTANS (FUNCTION (EX1 LEX1 LEX2)
+  (: LEX2 LEX1)
+  (LOOP
+    ((ATOM LEX2))
+    (: EX1 (SUB EX1 (FFIRST LEX2) (SECOND (FIRST LEX2))))
+    (POP LEX2))
+  (LOOP
+    ((ATOM LEX1))
+    (: EX1 (SUB EX1 (SECOND (FIRST LEX1)) (THIRD (FIRST LEX1))))
+    (POP LEX1))
+  (EVAL EX1)))
+
+% The variable an answer equation is for: UUU#i gives Ui, XXX#j gives Xj. %
+PUTD (#ANSVAR (FUNCTION (EX1 LEX1)
+  (: LEX1 (EXPLODE (SECOND EX1)))
+  ((NOT (AND (EQ (FOURTH# LEX1) SHARP#) (REST (RRREST LEX1)))) FALSE)
+  (COMPRESS (ADJOIN (FIRST LEX1) (REST (RRREST LEX1))))))
+PUTD (FOURTH# (FUNCTION (LEX1) (FIRST (RRREST LEX1))))
+
+% DOVEC: the unsolved equations are listed; the answers become the      %
+% generator g, the sum of each right side times D# of its variable. The %
+% part of g with the unknowns of the unsolved equations is the first     %
+% generator (not with a flag); then the terms of each further arbitrary  %
+% constant or function, in the order of the scan, form one generator     %
+% each, a constant set to 1.                                             %
+PUTD (DOVEC (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3 LEX5)
+  (FLAGSET)
+  (: @ FALSE)
+  (: V# FALSE)
+  (: NZC# FALSE)
+  (NEWLINE)
+  (: LEX1 (#DETEQS))
+  (LOOP
+    ((ATOM LEX1))
+    (: EX2 (POP LEX1))
+    (PRINT (' "Unsolved Equation"))
+    (NEWLINE)
+    (PRTMATH (LIST (' ==) EX2 0))
+    (NEWLINE)
+    (: LEX3 (THIRD (SCANF EX2)))
+    (LOOP
+      ((ATOM LEX3))
+      (COND ((NOT (MEMBER (FIRST LEX3) LEX2)) (PUSH (FIRST LEX3) LEX2)))
+      (POP LEX3)))
+  (NEWLINE)
+  (: EX2 (#GENERATOR (#ANSTAIL (REST A#))))
+  ((EQ EX2 0) (' " "))
+  (: EX3 EX2)
+  (: LEX3 LEX2)
+  (LOOP
+    ((ATOM LEX3))
+    (: EX3 (SUB EX3 (POP LEX3) 0)))
+  (: EX3 (EXPAND EX3))
+  (: EX4 (EXPAND (- EX2 EX3)))
+  (PRINT (' "Vectors"))
+  (NEWLINE)
+  (: EX5 1)
+  (COND ((AND (NOT EX1) (NOT (EQ EX4 0)))
+    (#NEWVEC EX4)))
+  ((EQ EX3 0) (#VECDONE))
+  (: LEX3 (THIRD (SCANF EX3)))
+  (LOOP
+    ((ATOM LEX3))
+    (: EX4 (#SPLITBY (LISTSUM EX3) (POP LEX3)))
+    (: EX3 (SECOND EX4))
+    (COND ((NOT (EQ (FIRST EX4) 0)) (#NEWVEC (FIRST EX4)))))
+  (#VECDONE)))
+% The sum of the right sides times D# of their variables. %
+PUTD (#GENERATOR (FUNCTION (LEX1 EX1 EX2)
+  (: EX1 0)
+  (LOOP
+    ((ATOM LEX1) EX1)
+    (: EX2 (POP LEX1))
+    (COND ((AND (#ANSEQ EX2) (#ANSVAR EX2))
+      (: EX1 (+ EX1 (EXPAND (* (THIRD EX2) (LIST (' D#) (#ANSVAR EX2)))))))))))
+% The terms LEX1 split by the unknown EX1: (the generator made of those  %
+% with it, the sum of the others). A constant F#(n) is set to 1.        %
+PUTD (#SPLITBY (FUNCTION (LEX1 EX1 LEX2 LEX3)
+  (LOOP
+    ((ATOM LEX1))
+    (COND
+      ((FREE (FIRST LEX1) EX1) (PUSH (FIRST LEX1) LEX3))
+      (TRUE (PUSH (FIRST LEX1) LEX2)))
+    (POP LEX1))
+  (: LEX2 (EVAL (MKSUM (REVERSE LEX2))))
+  (COND ((EMPTY (RREST EX1)) (: LEX2 (EVSUB LEX2 EX1 1))))
+  (LIST (SQTRG LEX2) (EVAL (MKSUM (REVERSE LEX3))))))
+% The next generator, numbered by EX5 of DOVEC, joins DOVEC's LEX5 and %
+% is shown. %
+PUTD (#NEWVEC (FUNCTION (EX1)
+  (PRTMATH (LIST (' ==) (LIST (' VEC#) EX5) EX1))
+  (NEWLINE)
+  (PUSH EX1 LEX5)
+  (: EX5 (+ EX5 1))))
+PUTD (#VECDONE (FUNCTION ()
+  (: V# (ADJOIN (' {) (REVERSE LEX5)))
+  (' " ")))
+
+% DONZC: the commutator of every pair of generators i < j; those that  %
+% are not 0 are recorded as NZCOM(i, j) == c, c written as a multiple  %
+% of a generator when it is one.                                        %
+PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
+  (FLAGSET)
+  (PRINT (' "Non Zero Commutators"))
+  (NEWLINE)
+  (: NZC# FALSE)
+  (: LEX1 (COND ((COLUMN# V#) (REST V#))))
+  (: EX1 1)
+  (LOOP
+    ((ATOM LEX1))
+    (: LEX2 (REST LEX1))
+    (: EX2 (+ EX1 1))
+    (LOOP
+      ((ATOM LEX2))
+      (: EX3 (BRAK (FIRST LEX1) (POP LEX2)))
+      (COND ((NOT (EQ EX3 0))
+        (: EX3 (LIST (' ==) (LIST (' NZCOM) EX1 EX2) (QMULT EX3)))
+        (PRTMATH EX3)
+        (NEWLINE)
+        (PUSH EX3 LEX4)))
+      (: EX2 (+ EX2 1)))
+    (POP LEX1)
+    (: EX1 (+ EX1 1)))
+  (: NZC# (ADJOIN (' {) (REVERSE LEX4)))
+  (' " ")))
+
+% BRAK: the commutator of two generators, term by term, expanded; each  %
+% term factored and the terms added again.                              %
+PUTD (BRAK (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 EX3)
+  (: LEX1 (LISTSUM (EVAL EX1)))
+  (LOOP
+    ((ATOM LEX1))
+    (: LEX2 (LISTSUM (EVAL EX2)))
+    (LOOP
+      ((ATOM LEX2))
+      (PUSH (DD# (FIRST LEX1) (POP LEX2)) LEX3))
+    (POP LEX1))
+  (: EX3 (EVAL (EXPAND (MKSUM LEX3))))
+  (: LEX1 (LISTSUM EX3))
+  (: LEX3 FALSE)
+  (LOOP
+    ((ATOM LEX1))
+    (PUSH (FCTR (POP LEX1)) LEX3))
+  (SQTRG (EVAL (MKSUM (REVERSE LEX3))))))
+% DD#: the commutator of two terms a D#(x) and b D#(y). %
+PUTD (DD# (FUNCTION (EX1 EX2 LEX1 LEX2)
+  (: LEX1 (GD# EX1))
+  (: LEX2 (GD# EX2))
+  ((OR (NOT LEX1) (NOT LEX2)) 0)
+  (- (* (FIRST LEX1) (DIF (FIRST LEX2) (SECOND LEX1)) (LIST (' D#) (SECOND LEX2)))
+     (* (FIRST LEX2) (DIF (FIRST LEX1) (SECOND LEX2)) (LIST (' D#) (SECOND LEX1))))))
+% GD#: a term c D#(x) as the pair (c, x); FALSE for a term without D#. %
+PUTD (GD# (FUNCTION (EX1 LEX1 LEX2 EX2)
+  ((#DFORM EX1) (LIST 1 (SECOND EX1)))
+  ((NOT (PRODUCT EX1)) FALSE)
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((ATOM LEX1))
+    (COND
+      ((AND (NOT EX2) (#DFORM (FIRST LEX1))) (: EX2 (SECOND (FIRST LEX1))))
+      (TRUE (PUSH (FIRST LEX1) LEX2)))
+    (POP LEX1))
+  ((NOT EX2) FALSE)
+  (LIST (EVAL (MKPROD (REVERSE LEX2))) EX2)))
+PUTD (#DFORM (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' D#)))))
+
+% QMULT: an expression that is a numeric multiple r of the generator    %
+% VEC#(k) becomes r VEC#(k); otherwise it stays.                        %
+PUTD (QMULT (FUNCTION (EX1 LEX1 EX2 EX3)
+  (: LEX1 (COND ((COLUMN# V#) (REST V#))))
+  (: EX2 1)
+  (LOOP
+    ((ATOM LEX1) EX1)
+    ((AND (EQ (NTERMS# EX1) (NTERMS# (FIRST LEX1)))
+        (NUMBER (: EX3 (#RATIO EX1 (FIRST LEX1)))))
+      (* EX3 (LIST (' VEC#) EX2)))
+    (POP LEX1)
+    (: EX2 (+ EX2 1)))))
+% The ratio of two expressions, expanded and factored, its sign made    %
+% canonical; DENNUM is 30 again afterwards.                             %
+PUTD (#RATIO (FUNCTION (EX1 EX2 EX3)
+  (: EX3 (#RATIO1 EX1 EX2))
+  (: DENNUM 30)
+  EX3))
+PUTD (#RATIO1 (FUNCTION (EX1 EX2 DENNUM EX3)
+  (: DENNUM -30)
+  (: EX3 (FCTR (EXPAND (/ EX1 EX2))))
+  (- (FCTR (EXPAND (- EX3))))))
+
+% RESULTS: A#, V# and NZC# appended to the file as assignments ended by %
+% $, which RDS and the surface reader load again. Everything written    %
+% also shows on the screen.                                             %
+PUTD (RESULTS (FUNCTION (EX1 EX2 ECHO)
+  (: ECHO TRUE)
+  ((NOT (WRS EX1 EX2 FALSE TRUE)) FALSE)
+  (WRITEPTR (WRITEPTR (' EOF)))
+  (#RESULT1 (' "A#: ") A#)
+  (#RESULT1 (' "V#: ") V#)
+  (#RESULT1 (' "NZC#: ") NZC#)
+  (NEWLINE)
+  (NEWLINE)
+  (WRS)
+  TRUE))
+PUTD (#RESULT1 (FUNCTION (EX1 EX2)
+  (NEWLINE)
+  (NEWLINE)
+  (PRINT EX1)
+  (NEWLINE)
+  (PRTMATH EX2)
+  (NEWLINE)
+  (PRINT (' "$"))))
+
+% Paging. QNEXT asks and reads keys until Y or N. The keys are made    %
+% from their codes when they are needed: a name made while the          %
+% workspace is built would come before the user's X in sums.           %
+PUTD (QNEXT (FUNCTION (EX1)
+  (NEWLINE)
+  (PRINT (' "Show next ? (Y/N)"))
+  (LOOP
+    (: EX1 (CONCHAR))
+    ((OR (EQ EX1 (ASCII 89)) (#NKEY EX1))))
+  (SPACES 1)
+  (PRINT EX1)
+  (NEWLINE)
+  EX1))
+PUTD (#NKEY (FUNCTION (EX1) (EQ EX1 (ASCII 78))))
+% The start of a paging command: 1 when omitted, FALSE unless positive. %
+PUTD (#START (FUNCTION (EX1)
+  ((NOT EX1) 1)
+  ((AND (INTEGER EX1) (POSITIVE EX1)) EX1)
+  FALSE))
+% Equation EX1 of A# when it is a determining equation, else FALSE. %
+PUTD (#DETNO (FUNCTION (EX1 LEX1)
+  (: LEX1 (NTHNODE A# (+ EX1 1)))
+  ((OR (ATOM LEX1) (#ANSEQ (FIRST LEX1))) FALSE)
+  LEX1))
+
+% SHOW: the equations from n on, grouped by unknowns; past the last      %
+% determining equation the column of answers.                            %
+PUTD (SHOW (FUNCTION (EX1 LEX1)
+  ((NOT (: EX1 (#START EX1))) FALSE)
+  (LOOP
+    ((NOT (: LEX1 (#DETNO EX1))) (NEWLINE) (SHOWANS))
+    (SHOWEX (FIRST LEX1))
+    ((#NKEY (: LEX1 (QNEXT))) LEX1)
+    (: EX1 (+ EX1 1))
+    (PRINT EX1))))
+% SHOWA: the equations from n on as they are; the last number shown.    %
+PUTD (SHOWA (FUNCTION (EX1 LEX1 EX2)
+  ((NOT (: EX1 (#START EX1))) FALSE)
+  (LOOP
+    ((NOT (: LEX1 (#DETNO EX1))) EX2)
+    (NEWLINE)
+    (PRTMATH (FIRST LEX1))
+    (: EX2 EX1)
+    ((NOT (#DETNO (+ EX1 1))) (NEWLINE) EX2)
+    ((#NKEY (QNEXT)) EX2)
+    (: EX1 (+ EX1 1))
+    (PRINT EX1))))
+% SHOWF: the row of unknowns of each equation from n on. %
+PUTD (SHOWF (FUNCTION (EX1 LEX1)
+  ((NOT (: EX1 (#START EX1))) FALSE)
+  (LOOP
+    ((NOT (: LEX1 (#DETNO EX1))) (NEWLINE) (SHOWANS))
+    ((EQ (FIRST LEX1) 0) FALSE)
+    (NEWLINE)
+    (PRTMATH (ADJOIN (' "[") (GETFDF (FIRST LEX1))))
+    ((#NKEY (: LEX1 (QNEXT))) LEX1)
+    (: EX1 (+ EX1 1))
+    (PRINT EX1))))
+% SHOWANS: the column of the answer equations. %
+PUTD (SHOWANS (FUNCTION () (ADJOIN (' {) (#ANSTAIL (REST A#)))))
+
+% SHOWEX: an equation as + unknown * [ coefficient ], one unknown a line. %
+PUTD (SHOWEX (FUNCTION (EX1 LEX1)
+  ((EQ EX1 0) FALSE)
+  (: LEX1 (GETFDF EX1))
+  (LOOP
+    ((ATOM LEX1) TRUE)
+    (NEWLINE)
+    (PRINT (' +))
+    (PRTMATH (FIRST LEX1))
+    (PRINT (' " * ["))
+    (SPACES 1)
+    (PRTMATH (COEF# EX1 (POP LEX1)))
+    (SPACES 1)
+    (PRINT (' "]")))))
+% GETFDF: the unknowns of an equation, undifferentiated ones first, then %
+% sorted by exchange passes: by function number, an undifferentiated     %
+% function before its derivatives, a shorter form first.                 %
+PUTD (GETFDF (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
+  (: LEX1 (SCANF EX1))
+  (: LEX1 (APPEND (SECOND LEX1) (FIRST LEX1)))
+  (LOOP
+    (: EX4 FALSE)
+    (: LEX2 FALSE)
+    (((NOT (ATOM LEX1))
+       (: EX2 (POP LEX1))
+       (LOOP
+         ((ATOM LEX1))
+         (: EX3 (POP LEX1))
+         (COND
+           ((#FDFAFTER EX2 EX3) (PUSH EX3 LEX2) (: EX4 TRUE))
+           (TRUE (PUSH EX2 LEX2) (: EX2 EX3))))
+       (PUSH EX2 LEX2)))
+    (: LEX1 (REVERSE LEX2))
+    ((NOT EX4) LEX1))))
+% Does the unknown EX1 belong after EX2? %
+PUTD (#FDFAFTER (FUNCTION (EX1 EX2 EX3 EX4)
+  (: EX3 (GETNUM EX1))
+  (: EX4 (GETNUM EX2))
+  ((AND (INTEGER EX3) (INTEGER EX4) (< EX4 EX3)) TRUE)
+  ((NOT (= EX3 EX4)) FALSE)
+  (: EX3 (#DIFFORM EX1))
+  (: EX4 (#DIFFORM EX2))
+  ((AND EX3 (NOT EX4)) TRUE)
+  ((AND EX4 (NOT EX3)) FALSE)
+  (< (LENGTH EX2) (LENGTH EX1))))
+% GETNUM: the function number of an unknown or of a derivative of one. %
+PUTD (GETNUM (FUNCTION (EX1)
+  ((ATOM EX1) FALSE)
+  ((#DIFFORM EX1) (GETNUM (SECOND EX1)))
+  ((#FFORM EX1) (SECOND EX1))
+  FALSE))
+
+% LOOKA#: the terms of equation n as a column. %
+PUTD (LOOKA# (FUNCTION (EX1 EX2)
+  ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (NTHNODE A# (+ EX1 1)))) FALSE)
+  (: EX2 (NTHNODE EX1 A#))
+  (ADJOIN (' {) (LISTSUM EX2))))
+% INSERT: an equation in front of the equations of A#; the progress      %
+% figure. %
+PUTD (INSERT (FUNCTION (EX1)
+  (: A# (ADJOIN (' {) (ADJOIN EX1 (COND ((COLUMN# A#) (REST A#)) (TRUE A#)))))
+  (SA#)))
+STOPLOAD FALSE

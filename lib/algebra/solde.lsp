@@ -49,13 +49,13 @@ PUTD (HIGHDIF (FUNCTION (EX1 EX2 EX3 EX4)
 PUTD (#DIFORDER (FUNCTION (EX1) ((EMPTY (RRREST EX1)) 1) (FIRST (RRREST EX1))))
 
 % The derivative of order EX1 of UNK as a form. %
-PUTD (#DIFFORM (FUNCTION (EX1 EX2)
+PUTD (#SOLDIFFORM (FUNCTION (EX1 EX2)
   ((ZERO EX1) EX2)
   ((EQ EX1 1) (LIST (' DIF) EX2 INDET))
   (LIST (' DIF) EX2 INDET EX1)))
 
 % The derivative of order EX1 of UNK replaced by EX2 in EX3. %
-PUTD (#SUBDIF (FUNCTION (EX3 EX1 EX2) (SUB EX3 (#DIFFORM EX1 UNK) EX2)))
+PUTD (#SUBDIF (FUNCTION (EX3 EX1 EX2) (SUB EX3 (#SOLDIFFORM EX1 UNK) EX2)))
 
 % Running a method: a division by zero or an ERRBREAK abandons it quietly
   (FALSE), and the constants it numbered are given back. A solution that
@@ -548,7 +548,7 @@ PUTD (NODEP (FUNCTION (EX1 EX2 EX3 EX4 LEX1 LEX2 EX5)
   (: EX4 ORDER)
   (LOOP
     ((< EX4 EX2))
-    (: EX3 (#SUBDIF EX3 EX4 (#DIFFORM (- EX4 EX2) (' #W))))
+    (: EX3 (#SUBDIF EX3 EX4 (#SOLDIFFORM (- EX4 EX2) (' #W))))
     (: EX4 (- EX4 1)))
   ((NOT (FREE EX3 UNK)) FALSE)
   (PUT (' #W) INDET (' DEPENDS))

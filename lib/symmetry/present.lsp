@@ -263,7 +263,7 @@ PUTD (#RATIO1 (FUNCTION (EX1 EX2 DENNUM EX3)
 % also shows on the screen.                                             %
 PUTD (RESULTS (FUNCTION (EX1 EX2 ECHO)
   (: ECHO TRUE)
-  ((NOT (WRS EX1 EX2 FALSE TRUE)) FALSE)
+  ((NOT (#WRS EX1 EX2 FALSE TRUE)) FALSE)
   (WRITEPTR (WRITEPTR (' EOF)))
   (#RESULT1 (' "A#: ") A#)
   (#RESULT1 (' "V#: ") V#)

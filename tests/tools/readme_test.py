@@ -91,13 +91,13 @@ def check_sessions(kai, readme):
                     typed.append(m.group(2))
             elif KEY.match(line.strip()):
                 typed.append(line.strip())
-            elif line.startswith("@: "):
-                expected.append(line)
+            elif line.startswith("@:"):
+                expected.append(line.rstrip())
             elif line.endswith("DOS? B") or line.endswith("DOS? A") or line.endswith("DOS? C"):
                 typed.append(line[-1])
         # Statements that share a line have their prompts run together.
         lines = [re.sub(r"^(\d*\? )+", "", l) for l in run(program, "\n".join(typed) + "\n").splitlines()]
-        got = [l for l in lines if l.startswith("@: ")]
+        got = [l.rstrip() for l in lines if l.startswith("@:")]
         if got != expected:
             faults.append("a README session gives other values:\n  typed: " + " | ".join(typed) +
                           "\n  README:  " + " | ".join(expected) + "\n  program: " + " | ".join(got))

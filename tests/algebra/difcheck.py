@@ -30,17 +30,8 @@ from crosscheck import BREAK_DEF, BREAK_MARK, Bad, parse, read_output, run_argum
 SKIP = 77
 FUNS1 = ("SIN", "COS", "TAN", "EXP", "LN", "ATAN")
 
-try:
-    import mpmath as M
-except ImportError:
-    M = None
-else:
-    M.mp.dps = 40
-    C = M.mpc
-    FUNS = {"SIN": M.sin, "COS": M.cos, "TAN": M.tan, "COT": M.cot, "SEC": M.sec, "CSC": M.csc,
-            "ASIN": M.asin, "ACOS": M.acos, "ATAN": M.atan, "ACOT": M.acot, "ASEC": M.asec,
-            "ACSC": M.acsc, "EXP": M.exp, "LN": M.log, "ABS": abs, "ERF": M.erf, "EI": M.e1}
-    CONST = {"#E": M.e, "#PI": M.pi, "#I": M.mpc(0, 1)}
+# Values to 40 digits, by the evaluator of the trigonometric check.
+from trigcheck import C, CONST, FUNS, M, value  # noqa: E402,F401
 
 
 # -- expressions: (surface text, value at a point) -----------------------------
@@ -93,44 +84,6 @@ def gen(r, depth):
         # the logarithm of something positive at the points
         return ("LN(X + (%s)^2)" % a[0], lambda p: M.log(p["X"] + a[1](p) ** 2))
     return ("%s(%s)" % (f, a[0]), lambda p, f=f: FUNS[f](a[1](p)))
-
-
-def value(a, point):
-    if isinstance(a, int):
-        return C(a)
-    if isinstance(a, str):
-        if a in point:
-            return point[a]
-        if a in CONST:
-            return C(CONST[a])
-        raise Bad("unexpected symbol %s" % a)
-    if not a:
-        raise Bad("empty form")
-    head, args = a[0], a[1:]
-    if head == "+":
-        t = C(0)
-        for x in args:
-            t += value(x, point)
-        return t
-    if head == "*":
-        p = C(1)
-        for x in args:
-            p *= value(x, point)
-        return p
-    if head == "^":
-        if len(args) != 2:
-            raise Bad("power with %d arguments" % len(args))
-        b, e = value(args[0], point), value(args[1], point)
-        if e.imag == 0 and e.real == int(e.real):
-            return b ** int(e.real)
-        return M.exp(e * M.log(b))
-    if head == "LOG":
-        if len(args) == 1:
-            return M.log(value(args[0], point))
-        return M.log(value(args[0], point)) / M.log(value(args[1], point))
-    if head in FUNS and len(args) == 1:
-        return FUNS[head](value(args[0], point))
-    raise Bad("not an expression form: %s" % (a,))
 
 
 def agree(u, v, tol):

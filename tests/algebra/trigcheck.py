@@ -104,7 +104,8 @@ else:
     TOL = M.mpf(10) ** -25
     LOG, EXP = M.log, M.exp
     FUNS = {"SIN": M.sin, "COS": M.cos, "TAN": M.tan, "COT": M.cot, "SEC": M.sec, "CSC": M.csc,
-            "ASIN": M.asin, "ACOS": M.acos, "ATAN": M.atan, "EXP": M.exp, "LN": M.log, "ABS": abs}
+            "ASIN": M.asin, "ACOS": M.acos, "ATAN": M.atan, "ACOT": M.acot, "ASEC": M.asec,
+            "ACSC": M.acsc, "EXP": M.exp, "LN": M.log, "ABS": abs, "ERF": M.erf, "EI": M.e1}
     CONST = {"#E": M.e, "#PI": M.pi, "#I": M.mpc(0, 1)}
 
 

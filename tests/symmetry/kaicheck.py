@@ -110,7 +110,7 @@ def to_sympy(x):
         return sp.Function("F%s" % args[0])(*[to_sympy(a) for a in args[1:]])
     if head == "DIF":
         f = to_sympy(args[0])
-        spec = []
+        orders = []
         rest = args[1:]
         i = 0
         while i < len(rest):
@@ -119,9 +119,9 @@ def to_sympy(x):
             if i + 1 < len(rest) and re.fullmatch(r"\d+", rest[i + 1]):
                 n = int(rest[i + 1])
                 i += 1
-            spec.append((v, n))
+            orders.append((v, n))
             i += 1
-        return sp.Derivative(f, *spec)
+        return sp.Derivative(f, *orders)
     raise Bad("unexpected form %s" % head)
 
 

@@ -127,11 +127,11 @@ class Reader:
                 return ctx.consts.setdefault(n, sp.Symbol("c%d" % n))
             return ctx.funcs.setdefault(n, sp.Function("F%d" % n))(*args)
 
-        def DIF(f, *spec):
-            spec, out = list(spec), []
-            while spec:
-                v = spec.pop(0)
-                k = int(spec.pop(0)) if spec and isinstance(spec[0], sp.Integer) else 1
+        def DIF(f, *rest):
+            rest, out = list(rest), []
+            while rest:
+                v = rest.pop(0)
+                k = int(rest.pop(0)) if rest and isinstance(rest[0], sp.Integer) else 1
                 out.append((v, k))
             return sp.Derivative(f, *out)
         env.update({"F_": F_, "DIF": DIF, "D_": self.dsym,

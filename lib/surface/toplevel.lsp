@@ -26,7 +26,7 @@ PUTD (#BATCH 123)
   terminator ; go through. It writes the value in list notation, and it is
   put only where the printer has not been loaded (before or after this
   file, the printer's own definition is the one that stays). %
-EVAL ((COND ((NOT (GETD (' PRTMATH))) (PUTD (' PRTMATH) (' (FUNCTION (EX) (PRINT EX)))))))
+EVAL ((COND ((NOT (GETD (' PRTMATH))) (PUTD (' PRTMATH) (' (FUNCTION (EX1) (PRINT EX1)))))))
 
 PUTD (BELL (FUNCTION () (AND BELL (NOT (#BATCH)) (PRINT (ASCII 7)))))
 
@@ -36,58 +36,62 @@ PUTD (ECHO (FUNCTION () (OR (NOT RDS) ECHO)))
 % CONCHAR: one keystroke from the console, folded to upper case. %
 PUTD (CONCHAR (FUNCTION (RDS READCHAR READ) (READCHAR)))
 
+% Names first made here by the locals of the definitions below, kept in
+  that order for the order of sums (see #PRTNAMES in the printer). %
+EVAL ((: #TOPNAMES (' (NAMES MSG KEYS FN DEF OLD LEVEL))))
+
 % OPTIONS: the menu; the first character of each name is its key. %
-PUTD (OPTIONS (FUNCTION (NAMES MSG WRS KEYS KEY)
+PUTD (OPTIONS (FUNCTION (LEX1 EX1 WRS LEX2 EX2)
   (NEWLINE)
-  (((IDENTITY MSG) (PRINT MSG) (NEWLINE)))
-  (: KEYS NAMES)
+  (((IDENTITY EX1) (PRINT EX1) (NEWLINE)))
+  (: LEX2 LEX1)
   (LOOP
-    ((NOT KEYS))
-    (PRINT (FIRST KEYS))
-    (: KEYS (REST KEYS))
-    (((IDENTITY KEYS) (PRINT (' ", ")))))
+    ((NOT LEX2))
+    (PRINT (FIRST LEX2))
+    (: LEX2 (REST LEX2))
+    (((IDENTITY LEX2) (PRINT (' ", ")))))
   (PRINT (' "? "))
   (LOOP
     (BELL)
-    (: KEY (CONCHAR))
-    (: KEYS NAMES)
-    (LOOP ((NOT KEYS)) ((EQ KEY (FIRST (EXPLODE (FIRST KEYS))))) (: KEYS (REST KEYS)))
-    ((IDENTITY KEYS) (PRINT KEY) (NEWLINE) (: SCAN KEY)))))
+    (: EX2 (CONCHAR))
+    (: LEX2 LEX1)
+    (LOOP ((NOT LEX2)) ((EQ EX2 (FIRST (EXPLODE (FIRST LEX2))))) (: LEX2 (REST LEX2)))
+    ((IDENTITY LEX2) (PRINT EX2) (NEWLINE) (: SCAN EX2)))))
 
 % MAKDEF: define NAME as DEF, asking before replacing a definition at the
   console (not in a batch run). %
-PUTD (MAKDEF (FUNCTION (FN DEF)
-  ((= (GETD FN) DEF) FN)
-  ((OR (NOT (GETD FN)) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
-    (((IDENTITY SAVE) (FLAGSAVE FN)))
-    (PUTD FN DEF)
-    FN)
+PUTD (MAKDEF (FUNCTION (EX1 EX2)
+  ((= (GETD EX1) EX2) EX1)
+  ((OR (NOT (GETD EX1)) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
+    (((IDENTITY SAVE) (FLAGSAVE EX1)))
+    (PUTD EX1 EX2)
+    EX1)
   FALSE))
 
 % PUTPROP: put a property the same way; a definition is stored under the
   joined names of symbol and property, and that name becomes the property. %
-PUTD (PUTPROP (SUBROUTINE (S P V OLD)
-  (: OLD (GET S P))
-  ((= OLD V) S)
-  ((AND OLD (NAME OLD) (= (GETD OLD) V)) S)
-  ((OR (NOT OLD) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
-    (((IDENTITY SAVE) (FLAGSAVE S)))
-    (((AND (NOT (ATOM V)) (EQ (FIRST V) (' FUNCTION)))
-      (: OLD (COMPRESS (LIST S P)))
-      (PUTD OLD V)
-      (: V OLD)))
-    (PUT S P V)
-    S)
+PUTD (PUTPROP (SUBROUTINE (EX1 EX2 EX3 EX4)
+  (: EX4 (GET EX1 EX2))
+  ((= EX4 EX3) EX1)
+  ((AND EX4 (NAME EX4) (= (GETD EX4) EX3)) EX1)
+  ((OR (NOT EX4) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
+    (((IDENTITY SAVE) (FLAGSAVE EX1)))
+    (((AND (NOT (ATOM EX3)) (EQ (FIRST EX3) (' FUNCTION)))
+      (: EX4 (COMPRESS (LIST EX1 EX2)))
+      (PUTD EX4 EX3)
+      (: EX3 EX4)))
+    (PUT EX1 EX2 EX3)
+    EX1)
   FALSE))
 
 % FUNCTION and SUBROUTINE statements: (FUNCTION name parameters body...)
   defines name; without a name the form is data and stands for itself. %
-PUTD (FUNCTION (SUBROUTINE L
-  ((AND (FIRST L) (NAME (FIRST L))) (MAKDEF (FIRST L) (ADJOIN (' FUNCTION) (REST L))))
-  (ADJOIN (' FUNCTION) L)))
-PUTD (SUBROUTINE (SUBROUTINE L
-  ((AND (FIRST L) (NAME (FIRST L))) (MAKDEF (FIRST L) (ADJOIN (' SUBROUTINE) (REST L))))
-  (ADJOIN (' SUBROUTINE) L)))
+PUTD (FUNCTION (SUBROUTINE LEX1
+  ((AND (FIRST LEX1) (NAME (FIRST LEX1))) (MAKDEF (FIRST LEX1) (ADJOIN (' FUNCTION) (REST LEX1))))
+  (ADJOIN (' FUNCTION) LEX1)))
+PUTD (SUBROUTINE (SUBROUTINE LEX1
+  ((AND (FIRST LEX1) (NAME (FIRST LEX1))) (MAKDEF (FIRST LEX1) (ADJOIN (' SUBROUTINE) (REST LEX1))))
+  (ADJOIN (' SUBROUTINE) LEX1)))
 
 % DOS: the command interpreter, until the user types EXIT there. %
 PUTD (DOS (FUNCTION ()
@@ -131,13 +135,16 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
       (((AND ECHO RDS (NOT (#BATCH)) (NOT (AND (NOT (ATOM #EX1)) (EQ (FIRST #EX1) (' RDS))))) (BREAK @))))
     ((EQ #EX2 (' _)) (EVAL #EX1)))))
 
-% DRIVER: called by the interpreter's main loop. %
-PUTD (DRIVER (FUNCTION (LEVEL)
+% DRIVER: called by the interpreter's main loop, with the level to start
+  at or nothing. Every statement of the session runs inside this extent,
+  so its parameter carries DRIVE's private name for the level rather than
+  a name a user might type. %
+PUTD (DRIVER (FUNCTION (#LEVEL)
   (RDS)
   (WRS)
   (: ECHO FALSE)
   (NEWLINE)
-  (DRIVE (COND ((INTEGER LEVEL) LEVEL) (0)))))
+  (DRIVE (COND ((INTEGER #LEVEL) #LEVEL) (0)))))
 
 % BREAK: the error and interrupt menu; its value replaces the failed   %
 % operation. Its locals are private names: a Break level runs the       %

@@ -11,6 +11,8 @@
 % positive integer differentiates that many times, a following integer   %
 % 0 or below integrates minus that many times, and no count means once.  %
 PUTD (DIF (FUNCTION LEX1 (#DIFS (FIRST LEX1) (REST LEX1))))
+% EX1 is f as it is so far and LEX1 the variables and counts still to    %
+% do, EX2 the current variable and EX3 its count, run down to 0.         %
 PUTD (#DIFS (FUNCTION (EX1 LEX1 EX2 EX3)
   (LOOP
     ((EMPTY LEX1) EX1)
@@ -58,6 +60,8 @@ PUTD (#DIFSUM (FUNCTION (LEX1 LEX2 EX1)
     (((NOT (EQ EX1 0)) (PUSH EX1 LEX2))))))
 % A product of three or more factors: the sum over the factors of its  %
 % derivative times the other factors (constant factors give none).     %
+% LEX1 holds the factors and LEX3 those still to differentiate, EX1    %
+% the current factor's derivative, LEX2 the terms made.                %
 PUTD (#DIFPROD (FUNCTION (LEX1 LEX2 LEX3 EX1)
   (: LEX3 LEX1)
   (LOOP
@@ -79,6 +83,7 @@ PUTD (SIGN (FUNCTION (EX1)
 
 % Sums, products, powers. %
 PUTD (DIF1+ (FUNCTION (EX1 EX2) (+ (#DV EX1) (#DV EX2))))
+% EX1 and EX2 are A and B of A*B, EX3 and EX4 their derivatives.         %
 PUTD (DIF1* (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 (#DV EX1))
   (: EX4 (#DV EX2))
@@ -87,6 +92,8 @@ PUTD (DIF1* (FUNCTION (EX1 EX2 EX3 EX4)
   (+ (* EX1 EX4) (* EX2 EX3))))
 % (A^B)' = A^B*LOG(A, #E)*B' + B*A'*A^(B-1); a term whose derivative     %
 % factor is 0 is left out (LOG of the base is not formed for it).        %
+% EX1 is A and EX2 is B, EX3 and EX4 their derivatives, EX5 the term     %
+% B*A'*A^(B-1).                                                          %
 PUTD (DIF1^ (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   (: EX3 (#DV EX1))
   (: EX4 (#DV EX2))
@@ -95,6 +102,7 @@ PUTD (DIF1^ (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   (+ (* (^ EX1 EX2) (LOG EX1 (' #E)) EX4) EX5)))
 % LOG(A, #E)' = A'/A, also for LOG(ABS(A), #E); another base B gives     %
 % the derivative of LOG(A, #E)/LOG(B, #E).                               %
+% EX1 is A and EX2 the base B, EX3 is A'/A and EX4 LOG(B, #E).           %
 PUTD (DIF1LOG (FUNCTION (EX1 EX2 EX3 EX4)
   (((AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ABS)) (EMPTY (RREST EX1))) (: EX1 (SECOND EX1))))
   (: EX3 (/ (#DV EX1) EX1))

@@ -98,6 +98,9 @@ PUTD (DIFTRAP (FUNCTION (LEX1 LEX2)
     (: LEX1 (ADJOIN (- (FIRST LEX2)) LEX1))
     (: LEX2 (REST LEX2)))
   (MKSUM (ADDLIST (REVERSE LEX1)))))
+% LEX1 holds the factors, EX1 the product of the leading monomials so   %
+% far and EX2 the next one's merge, LEX2 the canonical factor list      %
+% (TRUE when the monomials made the whole product).                     %
 PUTD (TIMTRAP (FUNCTION (LEX1 LEX2 EX1 EX2)
   (: LEX1 (#PADLESS LEX1))
   % monomials multiply by a merge of their factor lists %
@@ -132,6 +135,10 @@ PUTD (#MONOFACTS (FUNCTION (EX1 LEX1)
     ((EMPTY EX1) LEX1)
     ((NOT (#MONOBASE (FIRST EX1))) FALSE)
     (: EX1 (REST EX1)))))
+% EX1 and EX2 are the monomials and LEX1, LEX2 their factor lists, EX3  %
+% the product of their coefficients, LEX3 the merged factors (last      %
+% first; FAIL for a zero exponent that may not vanish), EX4 and EX5 the %
+% bases in front and EX6 their summed exponent.                         %
 PUTD (#MONOMUL (FUNCTION (EX1 EX2 LEX1 LEX2 EX3 LEX3 EX4 EX5 EX6)
   ((NOT (: LEX1 (#MONOFACTS EX1))) FALSE)
   ((NOT (: LEX2 (#MONOFACTS EX2))) FALSE)
@@ -170,7 +177,9 @@ PUTD (MODTRAP (FUNCTION (LEX1) (NONNUMERIC (' MOD) LEX1)))
 PUTD (DIVTRAP (FUNCTION (LEX1) (NONNUMERIC (' DIVIDE) LEX1)))
 PUTD (GCDTRAP (FUNCTION (LEX1) (ADJOIN (' GCD) LEX1)))
 
-% Addition of two terms: the combined term, or FALSE. %
+% Addition of two terms: the combined term, or FALSE. RATSUM adds the   %
+% rationals EX1/EX2 and EX3/EX4: EX5 and EX6 are the numerator and      %
+% denominator of the sum, EX7 the gcd divided out of them.              %
 PUTD (RATSUM (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   (: EX5 (+ (* EX1 EX4) (* EX3 EX2)))
   (: EX6 (* EX2 EX4))
@@ -215,6 +224,8 @@ PUTD (#FACTORING (FUNCTION () (OR (NEGMULT NUMNUM 1) (NEGMULT DENNUM 1))))
 % rule, so two terms without one are passed over at once; two such      %
 % terms with equal parts other than 1 (numbers add by ADDTERMS) simply  %
 % add their coefficients.                                                %
+% EX1 and EX2 are the terms, EX3 and EX4 their coefficient-free parts C1 %
+% and C2, EX5 and EX6 their #NORULE answers.                             %
 PUTD (#ADDEX (FUNCTION (EX1 EX3 EX2 EX4 EX5 EX6)
   ((= EX3 EX4)
     ((AND EX5 EX6 (NOT (EQ EX3 1))) (* (+ (COEFF EX1) (COEFF EX2)) EX3))
@@ -230,12 +241,17 @@ PUTD (#NORULE (FUNCTION (EX1 EX2)
 
 % ADDLIST: the terms of the canonical sum of a list of addends. Pending %
 % addends form a queue (LEX1 in front, LEX2 pushed at the back, newest  %
-% first); A and B are the term lists being merged into R, which holds   %
-% the result so far, last term first.                                  %
+% first); A and B (LEX3, LEX4) are the term lists being merged into R   %
+% (LEX5), which holds the result so far, last term first.               %
 PUTD (#POPADD (FUNCTION ()
   (((EMPTY LEX1) (: LEX1 (REVERSE LEX2)) (: LEX2 FALSE)))
   (POP LEX1)))
 PUTD (#PUSHADD (FUNCTION (EX1) (PUSH EX1 LEX2)))
+% LEX1 and LEX2 are the queue of pending addends, LEX3 and LEX4 the     %
+% term lists A and B being merged and LEX5 the result R; EX5, EX6 and   %
+% EX7 are the first terms of A, B and R, EX2, EX3 and EX4 their         %
+% coefficient-free parts and EX8, EX9, EX10 their #NORULE answers, EX1  %
+% a combined term.                                                      %
 PUTD (ADDLIST (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 #FCT)
   ((EMPTY LEX1) FALSE)
   (: #FCT (#FACTORING))
@@ -276,6 +292,9 @@ PUTD (MERGEPROD (FUNCTION (EX1 LEX1 LEX2)
     ((EMPTY LEX2) LEX1)
     (: LEX1 (MERGEFACT (FIRST LEX2) LEX1))
     (: LEX2 (REST LEX2)))))
+% EX1 is the factor and LEX1 the list it joins, LEX2 the rest of the    %
+% list being searched, EX2 the combined factor found, EX3 and EX4 the   %
+% base and exponent of EX1.                                             %
 PUTD (MERGEFACT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
   ((EQ EX1 1) LEX1)
   ((EMPTY LEX1) (LIST EX1))
@@ -305,6 +324,8 @@ PUTD (MERGEFACT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
 % The list without its element X (the first one that is X itself). %
 PUTD (#DROP1 (FUNCTION (EX1 LEX1) ((EQ EX1 (FIRST LEX1)) (REST LEX1)) (ADJOIN (FIRST LEX1) (#DROP1 EX1 (REST LEX1)))))
 % Places a factor by its base, or by its exponent beside an equal base. %
+% EX1 is the factor with base EX3 and exponent EX4, LEX1 the list, EX2  %
+% its first factor.                                                     %
 PUTD (#PLACE (FUNCTION (EX1 EX3 EX4 LEX1 EX2)
   ((EMPTY LEX1) (LIST EX1))
   (: EX2 (FIRST LEX1))
@@ -333,7 +354,9 @@ PUTD (MULTFACTS (FUNCTION (EX1 EX2)
   (#MULTRULE EX2 EX1)))
 PUTD (#MULTRULE (FUNCTION (EX1 EX2) (APPLY (GET (' *) (FIRST EX1)) (ADJOIN EX2 (#ARGS EX1)))))
 
-% A factor F times the power B^E. %
+% A factor F times the power B^E. F is EX1, B EX2 and E EX3; EX4 is the %
+% exponent of the combined power, or the sum a denominator multiplies   %
+% into.                                                                 %
 PUTD (*^ (FUNCTION (EX1 EX2 EX3 EX4)
   ((AND (INTEGER EX2) (EQ EX3 -1))
     ((INTEGER EX1) (#RECIPINT EX1 EX2))
@@ -385,6 +408,10 @@ PUTD (#SUMFACTOR (FUNCTION (EX1)
 % added again; a sum factor multiplies term by term. Each term of the   %
 % shorter sum times the longer one makes one addend (a row), so that    %
 % ADDLIST merges few long runs instead of many single products.         %
+% EX1 is the sum or factor and LEX1 the terms of the other sum; LEX3    %
+% holds the terms of the shorter one and LEX1 those of the longer, LEX4 %
+% runs over the longer, LEX5 collects a row with EX2 its latest         %
+% product, and LEX2 holds the runs of rows waiting (#ROWADD).           %
 PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
   (: LEX3 (LISTSUM EX1))
   (((< (LENGTH LEX1) (LENGTH LEX3)) (: LEX4 LEX1) (: LEX1 LEX3) (: LEX3 LEX4)))
@@ -421,7 +448,11 @@ PUTD (#ROWSUM (FUNCTION (LEX1 LEX2)
     (: LEX2 (ADJOIN (REST (FIRST LEX1)) LEX2))
     (: LEX1 (REST LEX1)))
   (MKSUM (ADDLIST LEX2))))
-% Equations and arrays: arithmetic on both sides, element by element. %
+% Equations and arrays: arithmetic on both sides, element by element.   %
+% EX2 is the operation and EX1 the left operand, LEX2 the equation or   %
+% array on the right (FALSE when two arrays differ in kind), LEX3 the   %
+% elements of a left array, LEX1 the right elements still to do; LEX2   %
+% then collects the result, head first.                                 %
 PUTD (#PAIRWISE (FUNCTION (EX2 EX1 LEX2 LEX1 LEX3)
   (((#ARRAY EX1)
      ((NOT (EQ (FIRST EX1) (FIRST LEX2))) (: LEX2 FALSE))
@@ -495,7 +526,9 @@ PUTD (#INTPOW (FUNCTION (EX1 EX2 EX3)
     ((NEGATIVE EX3) (LIST (' *) -1 (LIST (' ^) (- EX3) -1)))
     (LIST (' ^) EX3 -1))
   (EXPT EX1 EX2)))
-% Exponentiation by repeated squaring. %
+% Exponentiation by repeated squaring. EX1 is the base (squared at      %
+% every step) and EX2 the exponent still to do, EX3 the product so far  %
+% and EX4 the (quotient . remainder) of EX2 by 2.                       %
 PUTD (EXPT (FUNCTION (EX1 EX2 EX3 EX4)
   ((ZERO EX2) 1)
   (: EX3 1)
@@ -507,6 +540,9 @@ PUTD (EXPT (FUNCTION (EX1 EX2 EX3 EX4)
     (: EX1 (SQUARE EX1)))))
 % The square of a sum: each term squared and twice each cross product. %
 % The products of one term make one row, added as rows are in DISTRIB.  %
+% EX1 is the sum, LEX1 its terms from the current one on and LEX3 the   %
+% terms after it, LEX4 the row of that term's products and LEX2 the     %
+% runs of rows waiting (#ROWADD).                                       %
 PUTD (SQUARE (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
   ((NOT (SUM EX1)) (* EX1 EX1))
   (: LEX1 (REST EX1))
@@ -562,6 +598,10 @@ PUTD (EXPON[ (FUNCTION (EX1 LEX1) (#PAIRWISE (' ^) EX1 (ADJOIN (' [) LEX1))))
 % Exact roots: B^E for an integer B and a rational E = n/d. The primes %
 % of PRIMES whose power reaches d come out, then an integer root of the %
 % rest; a negative B with an even d gives a power of #I.                %
+% EX1 is B (then what is left of it) and EX2 is E = EX3/EX4; EX5 is the %
+% root taken out, EX6 the sign or power of #I of a negative B, LEX1 the %
+% primes still to try and EX7 the current one to the power d, EX8 the   %
+% integer root of the rest.                                             %
 PUTD (ROOT (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 EX7 EX8)
   (: EX3 (#NUMN EX2))
   (: EX4 (#NUMD EX2))
@@ -586,7 +626,8 @@ PUTD (ROOT (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 EX7 EX8)
      (((EQ (EXPT EX8 EX4) EX1) (: EX5 (* EX5 EX8)) (: EX1 1)))))
   ((EQ EX1 1) (* EX6 (^ EX5 EX3)))
   (* EX6 (^ EX5 EX3) (LIST (' ^) EX1 EX2))))
-% The integer part of the D-th root of N > 0, by Newton's iteration. %
+% The integer part of the D-th root of N > 0, by Newton's iteration.    %
+% EX1 is N and EX2 is D; EX3 is the current estimate and EX4 the next.  %
 PUTD (#IROOT (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 EX1)
   (LOOP
@@ -618,6 +659,9 @@ PUTD (LCM (FUNCTION (EX1 EX2)
   (LIST (' LCM) EX1 EX2)))
 
 % Simplification of a one-argument function by the head of its argument. %
+% EX2 is the function and EX1 the argument; for an argument headed by a  %
+% function of MAPFUN, LEX1 holds its elements still to do and LEX2 the   %
+% results, last first.                                                   %
 PUTD (SIMPU (FUNCTION (EX2 EX1 LEX1 LEX2)
   ((ATOM EX1) (LIST EX2 EX1))
   ((APPLY (GET EX2 (FIRST EX1)) (#ARGEX EX1)))

@@ -133,10 +133,10 @@ PUTD (PRTSUM (FUNCTION (LEX1 EX1)
       (TRUE (PRTMATH EX1 (GETRBP (' +)) (GETLBP (' +))))))
   (PRTPAR (' +) (' ")"))
   TRUE))
-% Products: sign, coefficient and, under PRTSLASH, a denominator. EX1 is
-  the product, EX2 its coefficient, EX3 the sign or coefficient printed in
-  front, EX4 and EX5 the product's numerator and denominator. %
+% Products: sign, coefficient and, under PRTSLASH, a denominator. %
 PUTD ("PRTMATH*" (FUNCTION LEX1 (PRTPROD (ADJOIN (' *) LEX1))))
+% EX1 is the product, EX2 its coefficient, EX3 the sign or coefficient
+  printed in front, EX4 and EX5 the product's numerator and denominator. %
 PUTD (PRTPROD (FUNCTION (EX1 NUMNUM DENNUM EX2 EX3 EX4 EX5)
   (: NUMNUM 0)
   (: DENNUM 0)

@@ -40,7 +40,9 @@ PUTD (CONCHAR (FUNCTION (RDS READCHAR READ) (READCHAR)))
   that order for the order of sums (see #PRTNAMES in the printer). %
 EVAL ((: #TOPNAMES (' (NAMES MSG KEYS FN DEF OLD LEVEL))))
 
-% OPTIONS: the menu; the first character of each name is its key. %
+% OPTIONS: the menu; the first character of each name is its key. LEX1
+  holds the names, EX1 the message, LEX2 the names still to show or to
+  match, EX2 the key typed. %
 PUTD (OPTIONS (FUNCTION (LEX1 EX1 WRS LEX2 EX2)
   (NEWLINE)
   (((IDENTITY EX1) (PRINT EX1) (NEWLINE)))
@@ -69,7 +71,9 @@ PUTD (MAKDEF (FUNCTION (EX1 EX2)
   FALSE))
 
 % PUTPROP: put a property the same way; a definition is stored under the
-  joined names of symbol and property, and that name becomes the property. %
+  joined names of symbol and property, and that name becomes the property.
+  EX1 is the symbol, EX2 the property, EX3 the value and EX4 the value
+  already there, then the joined name. %
 PUTD (PUTPROP (SUBROUTINE (EX1 EX2 EX3 EX4)
   (: EX4 (GET EX1 EX2))
   ((= EX4 EX3) EX1)

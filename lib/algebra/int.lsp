@@ -68,6 +68,9 @@ PUTD (INT2 (FUNCTION (EX1)
 % times the derivative of its inner argument is integrated in a new      %
 % variable #T by the INT table entry of F and #T replaced by that        %
 % argument. When no factor gives a result, INT3.                          %
+% LEX1 holds the factors still to try and EX2 the current one, EX3 the    %
+% result it gives (FALSE for none) and EX4 the constant quotient of its   %
+% cofactor by its derivative.                                             %
 PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
   (: LEX1 (REST EX1))
   (LOOP
@@ -92,6 +95,7 @@ PUTD (DRVDIV (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
 % argument form (F A B), A constant. When EX5/EX4' is a constant K, the   %
 % INT entry of F integrates F with #T in place of EX4, and the answer is %
 % K times that with EX4 in place of #T.                                   %
+% EX7 is K and EX8 the integral of F in #T.                               %
 PUTD (#DDSUBST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   ((NOT (GET (' INT) EX1)) FALSE)
   ((NOT (: EX7 (#INTQUOT EX5 (DIF1 EX4 INDET)))) FALSE)
@@ -169,12 +173,18 @@ PUTD (#INTRATLS (FUNCTION (LEX1)
 % multiples of one part, C that part times the gcd of the numerators     %
 % over the lcm of the denominators, becomes a rational function of       %
 % U = #E^(C*v): v = LOG(U)/C, integrated in U over C*U.                  %
+% EX1 is the integrand and EX2 the quotient Q; LEX1, EX3, EX4 and EX5    %
+% are not used.                                                          %
 PUTD (EXPINT (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
   ((AND (POWER EX1) (EQ (SECOND EX1) (' #E)))
     (: EX2 (EXPD (/ (* INDET (DIF1 EX1 INDET)) EX1)))
     ((AND (FREE EX2 INDET) (NOT (EQ EX2 -1))) (/ (* INDET EX1) (+ EX2 1)))
     (#EXPSUBST EX1))
   (#EXPSUBST EX1)))
+% EX1 is the integrand and LEX1 the K found in it, EX2 their common part %
+% and then C, EX3 the gcd of the numerators and EX4 the lcm of the       %
+% denominators of their numeric multiples, EX5 the current multiple and  %
+% then the integrand in U and its integral.                              %
 PUTD (#EXPSUBST (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
   ((FREE EX1 (' #E)) FALSE)
   ((NOT (: LEX1 (#EXPKS EX1))) FALSE)
@@ -198,6 +208,9 @@ PUTD (#EXPSUBST (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
 PUTD (#LNSUBST (FUNCTION (EX1 EX2 LOGEXPD) (: LOGEXPD -15) (EVSUB EX1 INDET (/ (LOG INDET (' #E)) EX2))))
 % The K of the powers #E^(K*v) in EX1 (TRUE when there are none), or    %
 % FALSE when EX1 is not made as EXPINT needs.                            %
+% EX3 is the K of a power, or what an element gave; LEX1 holds the       %
+% elements of a sum or product still to scan and LEX2 the K found so     %
+% far.                                                                   %
 PUTD (#EXPKS (FUNCTION (EX1 LEX1 LEX2 EX3)
   ((FREE EX1 INDET) TRUE)
   ((ATOM EX1) FALSE)
@@ -240,6 +253,9 @@ PUTD (#INTFCTRSUM (FUNCTION (EX1 TRGEXPD) (FCTR EX1)))
 % (evaluated under INT0's settings it would be spread over its sum).     %
 % Symbolic exponents are expanded again, so that a factor and its       %
 % cofactor's powers of the same base still meet.                         %
+% EX1 is the factored product, LEX1 its factors still to do and EX2 the  %
+% current one (then DRVDIV's answer), LEX2 the factors as passed on,     %
+% last first.                                                            %
 PUTD (#INTFACTORED (FUNCTION (EX1 #INTFCTRD #INTC #INTF EX2 LEX1 LEX2)
   (: LEX1 (REST EX1))
   (LOOP
@@ -274,6 +290,8 @@ PUTD (INT* (FUNCTION (LEX1 EX1)
   ((RRREST (ADJOIN 0 LEX1)) FALSE)
   ((#INTPAIR (FIRST LEX1) (SECOND LEX1)))
   (#INTPAIR (SECOND LEX1) (FIRST LEX1))))
+% EX1 and EX2 are the pair, EX3 and EX4 the base and exponent of EX1     %
+% (EX4 then the K of an exponential EX1).                                %
 PUTD (#INTPAIR (FUNCTION (EX1 EX2 EX3 EX4)
   ((ATOM EX2) FALSE)
   (: EX3 (BASE EX1))
@@ -290,7 +308,7 @@ PUTD (#EXPK (FUNCTION (EX1 EX2)
   ((EQ (SECOND EX1) (' #E)) EX2)
   (* EX2 (LOG (SECOND EX1) (' #E)))))
 
-% Powers B^E. %
+% Powers B^E. EX1 is B and EX2 is E, EX3 is E' and EX4 is E''.           %
 PUTD (INT^ (FUNCTION (EX1 EX2 EX3 EX4)
   ((FREE EX2 INDET)
     ((= EX1 INDET) ((EQ EX2 -1) (LNABS INDET)) (/ (^ INDET (+ EX2 1)) (+ EX2 1)))
@@ -319,6 +337,8 @@ PUTD (LNABS (FUNCTION (EX1)
 % Powers of a sum: linear bases for every constant exponent, quadratic  %
 % ones for negative integers and odd multiples of 1/2 (positive integer %
 % powers are expanded by INT1's second attempt).                         %
+% EX1 is the exponent and LEX1 the terms of the sum S (EX2), EX3 is S'   %
+% and EX4 is S'', EX5 is the D that #JQ takes.                           %
 PUTD (INTPWR+ (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
   (: EX2 (MKSUM LEX1))
   (: EX3 (DIF1 EX2 INDET))
@@ -338,6 +358,8 @@ PUTD (INTPWR+ (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
 %   J(N) = (S'*S^N + N*D*J(N-1))/((2N+1)*S'')          for N > 0,       %
 %   J(N) = ((2N+3)*S''*J(N+1) - S'*S^(N+1))/((N+1)*D)  for N < -1,      %
 % ending in J(-1) and J(-1/2); FALSE where a case has no formula.        %
+% EX1 is N and EX2 is S, EX6 a square root of -D or the integral one     %
+% step nearer the end.                                                   %
 PUTD (#JQ (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
   ((EQ EX1 -1)
     ((EQ EX5 0) (/ -2 EX3))
@@ -387,6 +409,7 @@ PUTD (#COSPOW (FUNCTION (EX1 EX2 EX3) (MKSUM (ADDLIST (#TRIGTERMS EX1 (COS EX2) 
 % (M-1)/M, and P*v when N is even; for N < 0 the terms                    %
 % S*P*G*F^(1-M)/((M-1)*K) for M = -N, -N-2, ... down to 2 with P taking  %
 % the factors (M-2)/(M-1).                                                %
+% EX1 is N, EX4 is S and EX7 is M.                                        %
 PUTD (#TRIGTERMS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 EX7)
   (: EX6 (* EX4 EX6))
   ((NEGATIVE EX1)
@@ -402,7 +425,9 @@ PUTD (#TRIGTERMS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 EX7)
     (PUSH (/ (* EX6 (^ EX2 (- EX7 1)) EX3) (* EX7 EX5)) LEX1)
     (: EX6 (/ (* EX6 (- EX7 1)) EX7))
     (: EX7 (- EX7 2)))))
-% LN(A)^N: A*(sum over J of (-1)^(N-J)*N!/J!*LN(A)^J)/K. %
+% LN(A)^N: A*(sum over J of (-1)^(N-J)*N!/J!*LN(A)^J)/K. EX1 is N, EX2   %
+% is A and EX3 the logarithm's base, EX4 is K, EX5 the sum so far, EX6   %
+% the factor (-1)^(N-J)*N!/J! and EX7 is J.                              %
 PUTD (INTPWRLOG (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (EQ EX3 (' #E)))) FALSE)
   ((NOT (: EX4 (#INTLINEAR EX2))) FALSE)
@@ -434,6 +459,9 @@ PUTD (INTCOS (FUNCTION (EX1 EX2) ((: EX2 (#INTLINEAR EX1)) (/ (SIN EX1) EX2))))
 % A derivative in v taken once less; FALSE when v is not among its       %
 % variables.                                                               %
 PUTD (INTDIF (FUNCTION LEX1 (#INTDIF (FIRST LEX1) (REST LEX1))))
+% EX1 is the function differentiated and LEX1 the variables and counts   %
+% still to scan, LEX2 those passed, last first, EX2 the current variable %
+% and then v's count less one.                                           %
 PUTD (#INTDIF (FUNCTION (EX1 LEX1 LEX2 EX2)
   (LOOP
     ((EMPTY LEX1) FALSE)
@@ -463,6 +491,7 @@ PUTD (INTMONTMSCOS (FUNCTION (EX1 EX2 EX3)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
   ((NOT (: EX3 (#INTLINEAR EX2))) FALSE)
   (#XNTRIG EX1 EX2 EX3 FALSE)))
+% EX1 is N, EX2 is A and EX3 is K, EX4 TRUE for SIN and FALSE for COS.   %
 PUTD (#XNTRIG (FUNCTION (EX1 EX2 EX3 EX4)
   ((IDENTITY EX4)
     ((ZERO EX1) (/ (- (COS EX2)) EX3))
@@ -472,14 +501,18 @@ PUTD (#XNTRIG (FUNCTION (EX1 EX2 EX3 EX4)
 % v^N*B^E: an exponential (B constant, E linear, K = E'*LN(B)) by parts, %
 % B^E*(sum over J of (-1)^J*N!/(N-J)!*v^(N-J)/K^(J+1)); a power of a     %
 % linear S = P*v + Q through v = (S - Q)/P, term by term.                %
+% EX1 is N, EX2 and EX3 are the base and the exponent, EX4 is K.         %
 PUTD ("INTMONTMS^" (FUNCTION (EX1 EX2 EX3 EX4)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1))) FALSE)
   ((: EX4 (#EXPK (LIST (' ^) EX2 EX3))) (#XNEXP EX1 (^ EX2 EX3) EX4))
   ((SUM EX2) (INTMONTMSRT EX1 EX2 EX3))))
-% v^N times a power (a root, say) of a linear sum S. %
+% v^N times a power (a root, say) of a linear sum S. EX1 is N, EX2 is S  %
+% and EX3 its exponent, EX4 is P.                                        %
 PUTD (INTMONTMSRT (FUNCTION (EX1 EX2 EX3 EX4)
   ((NOT (AND (INTEGER EX1) (POSITIVE EX1) (FREE EX3 INDET))) FALSE)
   ((: EX4 (#INTLINEAR EX2)) (#XNLIN EX1 EX2 EX3 EX4))))
+% For the exponential: EX1 is N, EX2 is B^E and EX3 is K; EX4 is the sum %
+% so far, EX5 the factor (-1)^J*N!/(N-J)! and EX6 is J.                  %
 PUTD (#XNEXP (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
   (: EX4 0)
   (: EX5 1)
@@ -490,6 +523,10 @@ PUTD (#XNEXP (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
     (: EX5 (* -1 EX5 (- EX1 EX6)))
     (: EX6 (+ EX6 1)))
   (* EX2 EX4)))
+% For the power of S: EX1 is N, EX2 is S with the exponent EX3, EX4 is P %
+% and EX5 is Q; EX6 is the sum of the terms so far, EX7 is J, EX8 the    %
+% binomial coefficient of N over J and EX9 the exponent E + J + 1 of the %
+% term's integral.                                                       %
 PUTD (#XNLIN (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9)
   % S = EX2, its exponent EX3, P = EX4, Q = EX5; the terms of          %
   % ((S - Q)/P)^N*S^E integrate one by one                             %
@@ -517,6 +554,7 @@ PUTD (#XNDIF (FUNCTION (EX1 EX2 EX3)
 % in COS(A) (U = SIN(A) or COS(A), the other squared is 1 - U^2); a     %
 % positive even power of SIN times an even power of COS (of either sign) %
 % goes power by power of COS.                                             %
+% EX1 is N, EX3 is A, EX4 the power of COS and EX5 is A'.                 %
 PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (INTEGER EX1)) FALSE)
   ((NOT (EQ (FIRST (BASE EX2)) (' COS))) FALSE)
@@ -531,6 +569,9 @@ PUTD (INTPWRTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((AND (POSITIVE EX1) (EVEN EX1) (EVEN EX4)) (#SINCOSEVEN (QUOTIENT EX1 2) EX4 EX3 EX5))))
 % SIN(A)^(2M)*COS(A)^N = (1 - COS(A)^2)^M*COS(A)^N, integrated power by %
 % power of COS (the binomial coefficients B with alternating signs).      %
+% EX1 is M and EX2 is N, EX3 is A and EX4 is A'; EX6 is the power J of    %
+% COS(A)^2 reached and EX7 its signed binomial coefficient, EX8 is COS(A) %
+% and EX9 SIN(A), LEX1 the terms so far.                                  %
 PUTD (#SINCOSEVEN (FUNCTION (EX1 EX2 EX3 EX4 LEX1 EX6 EX7 EX8 EX9)
   (: EX6 0)
   (: EX7 1)
@@ -551,17 +592,21 @@ PUTD (#TRIGPOLY (FUNCTION (EX1 EX2 EX3)
 % SIN(A) and COS(A) with A linear, A' = L:                               %
 %   B^E*(K*SIN(A) - L*COS(A))/(K^2 + L^2), B^E*(K*COS(A) + L*SIN(A))/...  %
 % LOG, ERF and EI by parts: (B^E*G - INT(B^E*G'))/K.                     %
+% EX3 is A, EX4 is L and EX5 is K^2 + L^2.                                %
 PUTD (INTEXPTMSSIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (: EX4 (#INTLINEAR EX3))) FALSE)
   (: EX5 (EXPD (+ (^ EX2 2) (^ EX4 2))))
   ((EQ EX5 0) FALSE)
   (/ (* EX1 (- (* EX2 (SIN EX3)) (* EX4 (COS EX3)))) EX5)))
+% As for SIN: EX1 is B^E and EX2 is K, EX3 is A, EX4 is L and EX5 is     %
+% K^2 + L^2.                                                             %
 PUTD (INTEXPTMSCOS (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((NOT (: EX4 (#INTLINEAR EX3))) FALSE)
   (: EX5 (EXPD (+ (^ EX2 2) (^ EX4 2))))
   ((EQ EX5 0) FALSE)
   (/ (* EX1 (+ (* EX2 (COS EX3)) (* EX4 (SIN EX3)))) EX5)))
 PUTD (#EXPBYPARTS (FUNCTION (EX1 EX2 EX3) (/ (- (* EX1 EX3) (INT (* EX1 (DIF1 EX3 INDET)) INDET)) EX2)))
+% EX1 is B^E and EX2 is K, EX3 the argument and EX4 the base of the LOG. %
 PUTD (INTEXPTMSLOG (FUNCTION (EX1 EX2 EX3 EX4) (#EXPBYPARTS EX1 EX2 (LOG EX3 EX4))))
 PUTD (INTEXPTMSERF (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (ERF EX3))))
 PUTD (INTEXPTMSEI (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (EI EX3))))
@@ -573,6 +618,10 @@ PUTD (INTEXPTMSEI (FUNCTION (EX1 EX2 EX3) (#EXPBYPARTS EX1 EX2 (EI EX3))))
 % ASIN terms (a numerator A*B' + C); a numerator of degree one less than %
 % another base gives a logarithm term plus the rest; other denominators  %
 % go through PARFRAC term by term.                                        %
+% LEX1 holds the factors and EX1 their product factored, EX2 and EX3 its  %
+% numerator and denominator; LEX2 holds the denominator's (base .         %
+% exponent) pairs (later PDIV's answer), EX4 and EX5 the one base and its %
+% exponent, EX6 the numerator's degree and EX7 the base's.                %
 PUTD (INTRAT (FUNCTION (LEX1 DENNUM DENDEN NUMDEN PWREXPD EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX2)
   (: EX1 (MKPROD LEX1))
   ((NOT (#INTRATL EX1)) FALSE)
@@ -601,6 +650,10 @@ PUTD (INTRAT (FUNCTION (LEX1 DENNUM DENDEN NUMDEN PWREXPD EX1 EX2 EX3 EX4 EX5 EX
 % The factors of a denominator as (constant . ((base . exponent) ...)): %
 % constant factors gather in front, a base that is a polynomial with    %
 % numeric coefficients is split at its rational roots.                   %
+% EX1 is the denominator and LEX1 its factors still to do, EX2 the       %
+% current factor and then its base, EX3 its exponent, EX4 the constant   %
+% so far, LEX2 the pairs so far and LEX3 what #INTSPLIT made of the      %
+% base.                                                                  %
 PUTD (#INTDENFACTORS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 LEX3)
   (: LEX1 (COND ((PRODUCT EX1) (REST EX1)) ((LIST EX1))))
   (: EX4 1)
@@ -616,6 +669,8 @@ PUTD (#INTDENFACTORS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 LEX3)
      (LOOP
        ((EMPTY LEX3))
        (: LEX2 (#INTADDFACTOR (FIRST (FIRST LEX3)) (* EX3 (REST (POP LEX3))) LEX2)))))))
+% The pair (EX1 . EX2) added to the list LEX1, its exponent raised when  %
+% the base is there already (LEX2 searches for it).                      %
 PUTD (#INTADDFACTOR (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX2 LEX1)
   (LOOP
@@ -633,6 +688,11 @@ PUTD (#INTDENPROD (FUNCTION (LEX1 LEX2)
 % coefficient, both below 2000), down to a quadratic:                   %
 % (constant (base . multiplicity) ...),                                  %
 % the bases Q*v - P and what is left; FALSE when nothing splits.         %
+% EX1 is the polynomial and LEX1 its coefficients, highest first (then   %
+% scaled and divided), LEX2 a scan of them or #INTSQUAREFREE's answer,   %
+% EX2 the factor taken out, EX3 their content, EX4 the root found, EX5   %
+% TRUE when no root is left, LEX3 the (base . multiplicity) pairs so     %
+% far.                                                                   %
 PUTD (#INTSPLIT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3)
   ((NOT (SUM EX1)) FALSE)
   (: LEX1 (#INTCOEFFS (EXPAND EX1)))
@@ -668,6 +728,8 @@ PUTD (#INTSPLIT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3)
 % A polynomial (integer coefficients LEX1, no rational root) with a    %
 % repeated factor: (G Q) with LEX1 = G*Q, both primitive, G the gcd with %
 % the derivative; FALSE for a square-free one.                           %
+% EX1 is the polynomial, EX2 its gcd with the derivative and then G, EX3 %
+% PDIV's answer and then Q.                                              %
 PUTD (#INTSQUAREFREE (FUNCTION (LEX1 EX1 EX2 EX3)
   (: EX1 (#INTPOLY LEX1))
   (: EX2 (PGCD EX1 (DIF1 EX1 INDET) INDET))
@@ -681,6 +743,8 @@ PUTD (#INTSQUAREFREE (FUNCTION (LEX1 EX1 EX2 EX3)
   (LIST EX2 EX3)))
 % Numeric coefficients made integers without content, the leading one    %
 % positive.                                                                %
+% LEX1 holds the coefficients, LEX2 a scan of them, EX1 the lcm of their   %
+% denominators and EX2 their content.                                      %
 PUTD (#INTPRIMITIVE (FUNCTION (LEX1 LEX2 EX1 EX2)
   ((EMPTY LEX1) FALSE)
   (: EX1 1)
@@ -694,6 +758,11 @@ PUTD (#INTPRIMITIVE (FUNCTION (LEX1 LEX2 EX1 EX2)
   (#INTSCALE LEX1 (/ 1 EX2))))
 % The coefficients of a polynomial, highest degree first, when they are %
 % all numbers; FALSE otherwise.                                          %
+% EX1 is the polynomial (later a scan of the pairs), LEX1 its terms and  %
+% then the coefficients made, LEX2 the terms' (degree . coefficient)     %
+% pairs (FAIL for a term that is none), EX2 a pair and then the degree   %
+% being summed, EX3 the highest degree and EX4 the coefficient being     %
+% summed.                                                                %
 PUTD (#INTCOEFFS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
   (: LEX1 (LISTSUM EX1))
   (: EX3 0)
@@ -727,7 +796,10 @@ PUTD (#INTPOLY (FUNCTION (LEX1 EX1)
   (LOOP
     ((EMPTY LEX1) EX1)
     (: EX1 (+ (* EX1 INDET) (POP LEX1))))))
-% A rational root of integer coefficients LEX1, or FALSE. %
+% A rational root of integer coefficients LEX1, or FALSE. LEX2 holds the %
+% divisors of the leading coefficient and LEX3 those of the constant     %
+% term still to try, EX1 the current one of these, LEX4 the first still  %
+% to try against it and EX2 the candidate root P/Q.                      %
 PUTD (#INTROOT (FUNCTION (LEX1 LEX2 LEX3 LEX4 EX1 EX2)
   (: LEX2 (#INTDIVISORS (FIRST LEX1)))
   (: LEX3 (#INTDIVISORS (FIRST (LASTNODE LEX1))))
@@ -747,7 +819,9 @@ PUTD (#INTHORNER (FUNCTION (LEX1 EX1 EX2)
   (LOOP
     ((EMPTY LEX1) EX2)
     (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
-% The quotient of the polynomial LEX1 by v - EX1 (synthetic division). %
+% The quotient of the polynomial LEX1 by v - EX1 (synthetic division).   %
+% LEX2 collects the quotient's coefficients, last first, and EX2 is the  %
+% current one.                                                           %
 PUTD (#INTDIVROOT (FUNCTION (LEX1 EX1 LEX2 EX2)
   (: EX2 0)
   (LOOP
@@ -765,6 +839,9 @@ PUTD (#INTDIVISORS (FUNCTION (EX1 LEX1 EX2)
 % T = B, v = (T - C)/A, N becomes a polynomial in T whose terms over T^K %
 % integrate one by one, each a power of B or, for T^-1, LNABS(B); all    %
 % over A.                                                                 %
+% EX1 is N, EX2 is B and EX3 is K, EX4 is A and EX5 is C, LEX1 the terms  %
+% of N in T, EX7 the current term and then its power of T over T^K, EX6   %
+% its (degree . coefficient), LEX2 the integrated terms.                  %
 PUTD (#INTLINBASE (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1 LEX2 EX6 EX7)
   (: EX4 (DIF1 EX2 INDET))
   (: EX5 (EXPD (- EX2 (* EX4 INDET))))
@@ -794,7 +871,9 @@ PUTD (#INTPARFRAC (FUNCTION (EX1 ZEROBREAK EX2 DENDEN NUMNUM)
   (: EX2 (SECOND EX2))
   ((NOT (SUM EX2)) FALSE)
   (#INTTERMS (REST EX2))))
-% N/B^K with N of lower degree than B (of degree EX4). %
+% N/B^K with N of lower degree than B (of degree EX4). EX1 is N, EX2 is  %
+% B and EX3 is K, EX5 is B' (later the integral of B^-K), LEX1 the       %
+% (quotient . remainder) of N by B', EX6 the logarithm or power term.    %
 PUTD (#INTPROPER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1)
   (: EX5 (DIF1 EX2 INDET))
   ((EQ EX4 1) (* EX1 (INTPWR+ (- EX3) (LISTSUM EX2))))

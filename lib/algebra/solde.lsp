@@ -35,7 +35,9 @@ PUTD (SOLDE (FUNCTION (EX1 UNK INDET ORDER LNABS INTGTD EX2 LEX1)
   (ADJOIN (' "{") LEX1)))
 
 % HIGHDIF: the derivative of EX2 of highest order in EX1, FALSE when there
-  is none. A derivative in more than one variable does not count. %
+  is none. A derivative in more than one variable does not count. EX3 is
+  the highest derivative found so far and EX4 the one found in the current
+  element. %
 PUTD (HIGHDIF (FUNCTION (EX1 EX2 EX3 EX4)
   ((ATOM EX1) FALSE)
   ((AND (EQ (FIRST EX1) (' DIF)) (EQ (SECOND EX1) EX2))
@@ -59,7 +61,9 @@ PUTD (#SUBDIF (FUNCTION (EX3 EX1 EX2) (SUB EX3 (#SOLDIFFORM EX1 UNK) EX2)))
 
 % Running a method: a division by zero or an ERRBREAK abandons it quietly
   (FALSE), and the constants it numbered are given back. A solution that
-  still holds an undone integral counts only when nothing better comes. %
+  still holds an undone integral counts only when nothing better comes.
+  EX1 is the method and EX2 the equation, EX3 the method's answer (#FAILED
+  while none came) and EX4 the constant counter before it ran. %
 PUTD (#TRY (FUNCTION (EX1 EX2 ZEROBREAK ASKUSER EX3 EX4)
   (: EX4 #ARB)
   (: EX3 (' #FAILED))
@@ -72,7 +76,8 @@ PUTD (ERRBREAK (FUNCTION (EX1) (THROW (' ERRBREAK) EX1)))
 % The methods of the list LEX1 tried on EX1 in order; with FIRSTENOUGH
   set the first that solves without an undone integral ends the search.
   LEX3 keeps the first solutions with undone integrals, EX5 the constant
-  counter after them. %
+  counter after them. LEX2 collects the solutions, EX3 is the current
+  method, EX4 the constant counter before it and EX2 its answer. %
 PUTD (#METHODS (FUNCTION (LEX1 EX1 LEX2 LEX3 EX2 EX3 EX4 EX5)
   (LOOP
     ((EMPTY LEX1)
@@ -148,7 +153,9 @@ PUTD (#ODE1 (FUNCTION (EX1 EX2 LEX1)
   (SUB LEX1 (' #UNK) UNK)))
 
 % ODE1DEG1: the equation solved for the derivative, each explicit form
-  #D = f tried by the methods of ODE1DEG1. %
+  #D = f tried by the methods of ODE1DEG1. EX1 is the equation, LEX1 its
+  forms solved for the derivative still to try and EX2 the current one,
+  LEX2 the solutions. %
 PUTD (ODE1DEG1 (FUNCTION (EX1 LEX1 LEX2 EX2)
   (: LEX1 (REST (SOLVE EX1 (' #D))))
   (LOOP
@@ -165,7 +172,9 @@ PUTD (SEP (FUNCTION (EX1 LEX1)
   ((NOT LEX1) FALSE)
   (#IMPLICIT (- (#INTEG (/ 1 (REST LEX1)) (' #UNK)) (#INTEG (FIRST LEX1) INDET)))))
 
-% (X . Y) with EX1 = X*Y, or FALSE. %
+% (X . Y) with EX1 = X*Y, or FALSE. LEX1 holds the factors still to sort
+  and EX2 the current one, LEX2 and LEX3 those free of the unknown and of
+  the variable (LEX2 FAIL for a factor that is neither). %
 PUTD (#SEPARATE (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2)
   (: LEX1 (COND ((PRODUCT EX1) (REST EX1)) ((LIST EX1))))
   (LOOP
@@ -179,7 +188,9 @@ PUTD (#SEPARATE (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2)
 
 % The terms of the expanded f by their power of the unknown: a list of
   (power . coefficient), FALSE when a term is not a coefficient times a
-  NUMBER power of the unknown. %
+  NUMBER power of the unknown. EX1 is f and LEX1 its terms still to do,
+  EX2 the current term and then its power of the unknown, EX3 the term's
+  (kernel . coefficient), LEX2 the list made. %
 PUTD (#UNKPOWERS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 UNK)
   (: UNK (' #UNK))
   (: LEX1 (LISTSUM (EXPAND EX1)))
@@ -197,6 +208,8 @@ PUTD (#UNKPOWERS (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 UNK)
     ((NOT (FREE (REST EX3) UNK)) FALSE)
     (: LEX2 (#ADDPOWER LEX2 EX2 (REST EX3))))))
 
+% The coefficient EX2 of the power EX1 added into the list LEX1; LEX2 is
+  the power's entry there. %
 PUTD (#ADDPOWER (FUNCTION (LEX1 EX1 EX2 LEX2)
   (: LEX2 (ASSOC EX1 LEX1))
   ((IDENTITY LEX2) (REPLACER LEX2 (+ (REST LEX2) EX2)) LEX1)
@@ -206,7 +219,8 @@ PUTD (#ADDPOWER (FUNCTION (LEX1 EX1 EX2 LEX2)
 PUTD (#POWCOEF (FUNCTION (LEX1 EX1) (: LEX1 (ASSOC EX1 LEX1)) ((IDENTITY LEX1) (REST LEX1)) 0))
 
 % BERN: f = a*u + b*u^n; n = 0 is the linear equation. With v = u^(1-n)
-  the equation is v' = (1-n)*(a*v + b). %
+  the equation is v' = (1-n)*(a*v + b). EX1 is f and LEX1 its #UNKPOWERS
+  (then the linear equation's solution), EX2 is a, EX3 is n and EX4 is b. %
 PUTD (BERN (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
   (: LEX1 (#UNKPOWERS EX1))
   ((NOT LEX1) FALSE)
@@ -239,7 +253,9 @@ PUTD (HOM1 (FUNCTION (EX1 EX2)
   (#IMPLICIT (EVSUB (- (#INTEG (/ 1 EX2) (' #DUM)) (LN INDET)) (' #DUM) (/ (' #UNK) INDET)))))
 
 % EXACT: u' = f as M dx + N du = 0 with M = -num(f), N = den(f); when it
-  is not exact, the integrating factors of the list EXACT are tried. %
+  is not exact, the integrating factors of the list EXACT are tried. EX1
+  is f, EX2 is M and EX3 is N, LEX1 the integrating factors still to try
+  and EX4 the current one's answer. %
 PUTD (EXACT (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
   (: EX1 (EXPD EX1))
   (: EX2 (- (NUM EX1)))
@@ -253,7 +269,9 @@ PUTD (EXACT (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
 
 PUTD (#ISEXACT (FUNCTION (EX1 EX2) (ZERO (EXPD (- (DIF EX1 (' #UNK)) (DIF EX2 INDET))))))
 
-% The potential F with F_x = M, F_u = N; the solution F = c. %
+% The potential F with F_x = M, F_u = N; the solution F = c. EX1 is M and
+  EX2 is N, EX3 the integral of M in x and EX4 the part of N it leaves,
+  which must be free of x. %
 PUTD (#POTENTIAL (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 (#INTEG EX1 INDET))
   (: EX4 (FCTR (EXPD (- EX2 (DIF EX3 (' #UNK))))))
@@ -285,7 +303,9 @@ PUTD (DEPIFAC (FUNCTION (EX1 EX2 EX3)
   (^ (' #E) (#INTEG EX3 (' #UNK)))))
 
 % PWRPRDIFAC: x^a * u^b. Exactness asks x*u*(M_u - N_x) = a*u*N - b*x*M
-  identically; two points give a and b (LINSOL2), EXACT checks them. %
+  identically; two points give a and b (LINSOL2), EXACT checks them. EX3
+  is x*u*(M_u - N_x), EX4 is u*N and EX5 is -x*M, LEX1 the (a . b) that
+  LINSOL2 gives. EX1 and EX2 are M and N. %
 PUTD (PWRPRDIFAC (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1)
   (: EX3 (* INDET (' #UNK) (#MYNX EX1 EX2)))
   (: EX4 (* (' #UNK) EX2))
@@ -304,7 +324,9 @@ PUTD (HOMIFAC (FUNCTION (EX1 EX2 EX3)
   (/ 1 EX3)))
 
 % LINSOL2: (h . k) with a1*h + b1*k = c1, a2*h + b2*k = c2; FALSE when
-  the determinant vanishes or is not a number-free of the variables. %
+  the determinant vanishes or is not a number-free of the variables. EX1,
+  EX2 and EX3 are a1, b1 and c1, EX4, EX5 and EX6 are a2, b2 and c2, EX7
+  the determinant. %
 PUTD (LINSOL2 (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   (: EX7 (EXPD (- (* EX1 EX5) (* EX4 EX2))))
   ((ZERO EX7) FALSE)
@@ -312,7 +334,9 @@ PUTD (LINSOL2 (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
 
 % RICCATI: f = a*u^2 + b*u + c with coefficients polynomial in x. A
   polynomial particular solution u1 (RICPARTICS) gives u = u1 + 1/v with
-  v' = -(2*a*u1 + b)*v - a. %
+  v' = -(2*a*u1 + b)*v - a. EX1 is f and LEX1 its #UNKPOWERS (then the
+  solution for v), EX2, EX3 and EX4 are a, b and c, EX5 the particular
+  solution u1. %
 PUTD (RICCATI (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
   (: LEX1 (#UNKPOWERS EX1))
   ((NOT LEX1) FALSE)
@@ -331,7 +355,9 @@ PUTD (RICCATI (FUNCTION (EX1 LEX1 EX2 EX3 EX4 EX5)
   one-element list, or FALSE. Degrees 0 to 2 are tried, the bound being
   the highest degree that can balance the terms: the undetermined
   coefficients #K0 #K1 #K2 are solved from the coefficients of the
-  residual in x, one unknown at a time. %
+  residual in x, one unknown at a time. EX1, EX2 and EX3 are a, b and c,
+  EX4 the degree tried, LEX1 the trial polynomial and LEX2 its
+  coefficients, EX5 the residual and then the values #SOLVESYS finds. %
 PUTD (RICPARTICS (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1 LEX2)
   ((NOT (AND (#POLYIN EX1) (#POLYIN EX2) (#POLYIN EX3))) FALSE)
   (: EX4 0)
@@ -369,7 +395,10 @@ PUTD (#XCOEFFS (FUNCTION (EX1 LEX1 LEX2)
 % #SOLVESYS: values for the unknowns LEX2 making every expression of LEX1
   vanish, as a list of (unknown . value) to be substituted in order, or
   FALSE. An equation in a single unknown is solved first, each of its
-  roots tried in turn; unknowns that nothing fixes are 0. %
+  roots tried in turn; unknowns that nothing fixes are 0. LEX3 holds the
+  expressions that do not vanish, EX1 the one picked and EX2 the unknown
+  solved for, LEX4 its roots still to try and EX3 the current one, EX4 the
+  answer. %
 PUTD (#SOLVESYS (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 LEX4 EX3 EX4)
   (: LEX3 (#NONZERO LEX1))
   ((EMPTY LEX3) (#ZEROS LEX2))
@@ -426,6 +455,8 @@ PUTD (#ZEROS (FUNCTION (LEX1 LEX2)
     ((EMPTY LEX1) (OR LEX2 (' ((#NONE . 0)))))
     (PUSH (ADJOIN (POP LEX1) 0) LEX2))))
 
+% Each of LEX1 with EX2 for EX1, simplified; LEX2 collects them, last
+  first. %
 PUTD (#SUBEACH (FUNCTION (LEX1 EX1 EX2 LEX2)
   (LOOP
     ((EMPTY LEX1) (REVERSE LEX2))
@@ -446,6 +477,8 @@ PUTD (#SUBALL (FUNCTION (EX1 LEX1)
   x*v' = f(1, v) - m*v. The weights are tried by substituting the test
   values 3 and -5 for t first, then checked with t a symbol. %
 EVAL ((: #WEIGHTS (' (2 -1 3 -2 (* 1 (^ 2 -1)) (* -1 (^ 2 -1)) (* 3 (^ 2 -1)) (^ 3 -1) (* 2 (^ 3 -1)) -3))))
+% EX1 is f, LEX1 the weights still to try and EX2 the current one m, EX3
+  the right side f(1, v) - m*v. %
 PUTD (GENHOM (FUNCTION (EX1 LEX1 EX2 EX3)
   (: LEX1 #WEIGHTS)
   (LOOP
@@ -472,7 +505,9 @@ PUTD (LINCCARG (FUNCTION (EX1 EX2 EX3)
 
 % GENLINFRAC: f a function of (a1*x + b1*u + c1)/(a2*x + b2*u + c2): the
   two lines meet at (h, k) (LINSOL2), and the shift x -> x + h, u -> u + k
-  makes the equation homogeneous (HOM1). %
+  makes the equation homogeneous (HOM1). EX1 is f, LEX1 the linear sums in
+  it (later HOM1's solutions), EX2 and EX3 the first two, LEX2 their
+  meeting point (h . k). %
 PUTD (GENLINFRAC (FUNCTION (EX1 LEX1 EX2 EX3 LEX2)
   (: LEX1 (#LINEARS (FCTR EX1) FALSE))
   ((OR (EMPTY LEX1) (EMPTY (REST LEX1))) FALSE)
@@ -515,6 +550,9 @@ PUTD (ELIMDEP (FUNCTION (EX1)
   ((ZERO (EXPD (DIF EX1 (' #D) 2))) FALSE)
   (#ELIMDEP EX1)))
 
+% LEX1 holds the forms of the equation solved for u still to try and EX2
+  the current g, LEX3 the solutions for p still to try and EX3 the current
+  one, LEX2 the solutions for u. EX1 is the equation. %
 PUTD (#ELIMDEP (FUNCTION (EX1 ELIMDEP LEX1 LEX2 EX2 LEX3 EX3)
   (: ELIMDEP TRUE)
   (PUT (' #P) INDET (' DEPENDS))
@@ -540,7 +578,10 @@ PUTD (#ODEN (FUNCTION (EX1 EX2) (#METHODS ODEN EX1)))
 
 % NODEP: the unknown itself absent. With w the lowest derivative present,
   of order k, the equation in w has lower order; each explicit w is
-  integrated k times, a new constant each time. #W depends on x. %
+  integrated k times, a new constant each time. #W depends on x. EX1 is
+  the equation and EX2 is k, EX3 the equation in w (later a solution for w
+  and its integrals), EX4 the order being replaced, LEX1 the solutions for
+  w still to do, EX5 the integrations left, LEX2 the solutions for u. %
 PUTD (NODEP (FUNCTION (EX1 EX2 EX3 EX4 LEX1 LEX2 EX5)
   (: EX2 (#LOWDIF EX1))
   ((NOT EX2) FALSE)
@@ -580,7 +621,8 @@ PUTD (#SYMBOLS2 (FUNCTION (EX1)
   (EVAL (SUB (#SUBDIF (#SUBDIF EX1 2 (' #D)) 1 (' #D1)) UNK (' #UNK)))))
 
 % ODENDEG1: second order solved for u'', each explicit form tried by the
-  methods of ODENDEG1. %
+  methods of ODENDEG1. EX1 is the equation, LEX1 its forms solved for u''
+  still to try and EX2 the current one, LEX2 the solutions. %
 PUTD (ODENDEG1 (FUNCTION (EX1 LEX1 LEX2 EX2)
   ((NOT (EQ ORDER 2)) FALSE)
   (: LEX1 (REST (SOLVE (#SYMBOLS2 EX1) (' #D))))
@@ -606,7 +648,8 @@ PUTD (LIOUVILLE (FUNCTION (EX1 EX2 EX3)
   (#EXPLICIT (LIST (' ==) EX2 (+ (* (#C) EX3) (#C))))))
 
 % EXACTN: u'' = -A(x, u)*u' - B(x, u) is the derivative of u' + phi(x, u)
-  when A_x = B_u; phi_u = A, phi_x = B, and u' = c - phi is of first order. %
+  when A_x = B_u; phi_u = A, phi_x = B, and u' = c - phi is of first
+  order. EX1 is the right side, EX2 is A and EX3 is B, EX4 is phi. %
 PUTD (EXACTN (FUNCTION (EX1 EX2 EX3 EX4)
   ((NOT (ZERO (EXPD (DIF EX1 (' #D1) 2)))) FALSE)
   (: EX2 (- (DIF EX1 (' #D1))))
@@ -618,7 +661,10 @@ PUTD (EXACTN (FUNCTION (EX1 EX2 EX3 EX4)
 
 % LIN2: u'' = p*u' + q*u + r. The homogeneous solutions y1, y2 (LINHOM2)
   and a particular solution by variation of constants,
-  -y1*INT(y2*r/W) + y2*INT(y1*r/W) with W = y1*y2' - y1'*y2. %
+  -y1*INT(y2*r/W) + y2*INT(y1*r/W) with W = y1*y2' - y1'*y2. EX1 is the
+  right side (later W), EX2 is p, EX3 is q and EX4 is r, LEX1 the
+  homogeneous solutions y1 (EX5) and y2 (EX6), EX7 the particular
+  solution. %
 PUTD (LIN2 (FUNCTION (EX1 EX2 EX3 EX4 LEX1 EX5 EX6 EX7)
   (: EX2 (DIF EX1 (' #D1)))
   (: EX3 (DIF EX1 (' #UNK)))
@@ -637,7 +683,8 @@ PUTD (LIN2 (FUNCTION (EX1 EX2 EX3 EX4 LEX1 EX5 EX6 EX7)
 % LINHOM2: two independent solutions of u'' = p*u' + q*u: constant
   coefficients (the roots of r^2 - p*r - q, real forms for a complex
   pair), the Euler equation (p*x and q*x^2 constant, powers of x), or a
-  solution among x, e^x, e^-x with a second one by reduction of order. %
+  solution among x, e^x, e^-x with a second one by reduction of order. EX1
+  is p and EX2 is q, EX3 is p*x and EX4 is q*x^2. %
 PUTD (LINHOM2 (FUNCTION (EX1 EX2 EX3 EX4)
   ((AND (FREE EX1 INDET) (FREE EX2 INDET)) (#CHARROOTS (QUADRAT (- EX2) (- EX1) 1) INDET FALSE))
   (: EX3 (FCTR (* EX1 INDET)))
@@ -647,7 +694,9 @@ PUTD (LINHOM2 (FUNCTION (EX1 EX2 EX3 EX4)
 
 % Solutions from the roots LEX1 of the characteristic polynomial: e^(r*t)
   (x^r for Euler, t = LN x), t*e^(r*t) for a double root, e^(a*t)*COS(b*t)
-  and e^(a*t)*SIN(b*t) for a complex pair a +- b*#I. %
+  and e^(a*t)*SIN(b*t) for a complex pair a +- b*#I. EX1 is t and EX2 TRUE
+  for the Euler equation (not used), EX3 and EX4 the roots (EX3 then a),
+  EX5 their difference and then b. %
 PUTD (#CHARROOTS (FUNCTION (LEX1 EX1 EX2 EX3 EX4 EX5)
   (: EX3 (FIRST LEX1))
   (: EX4 (SECOND LEX1))
@@ -660,7 +709,9 @@ PUTD (#CHARROOTS (FUNCTION (LEX1 EX1 EX2 EX3 EX4 EX5)
     (LIST (* (^ (' #E) (* EX3 EX1)) (COS (* EX5 EX1))) (* (^ (' #E) (* EX3 EX1)) (SIN (* EX5 EX1)))))
   (LIST (^ (' #E) (* EX3 EX1)) (^ (' #E) (* EX4 EX1)))))
 
-% A solution y1 among x, e^x and e^-x, and y2 = y1*INT(e^(INT p)/y1^2). %
+% A solution y1 among x, e^x and e^-x, and y2 = y1*INT(e^(INT p)/y1^2).
+  EX1 is p and EX2 is q, LEX1 the candidates still to try, EX3 the current
+  one and EX4 the integral that gives y2. %
 PUTD (#REDUCE2 (FUNCTION (EX1 EX2 LEX1 EX3 EX4)
   (: LEX1 (LIST INDET (^ (' #E) INDET) (^ (' #E) (- INDET))))
   (LOOP
@@ -672,7 +723,11 @@ PUTD (#REDUCE2 (FUNCTION (EX1 EX2 LEX1 EX3 EX4)
 
 % NOINDEP: second order without the variable. With p = u' as a function of
   u, p*dp/du = f(u, p) is of first order; each explicit p = P(u) gives
-  INT(1/P(u)) = x + c. #YV stands for u while p is the unknown. %
+  INT(1/P(u)) = x + c. #YV stands for u while p is the unknown. EX1 is the
+  equation with the derivatives as symbols, LEX1 its forms solved for u''
+  still to try and EX2 the current one (then f(u, p)/p), LEX3 the
+  solutions for p still to try and EX3 the current one (then its
+  integral), LEX2 the solutions. %
 PUTD (NOINDEP (FUNCTION (EX1 LEX1 LEX2 EX2 LEX3 EX3)
   ((NOT (EQ ORDER 2)) FALSE)
   (: EX1 (#SYMBOLS2 EX1))
@@ -696,7 +751,9 @@ PUTD (#PFIRST (FUNCTION (EX1 INDET) (: INDET (' #YV)) (#METHODS ODE1DEG1 EX1)))
 
 % HOMNINF: homogeneous in the unknown. With u = e^w the exponential
   factors out, w itself does not occur, and each explicit w gives
-  u = e^w. #W depends on x. %
+  u = e^w. #W depends on x. EX1 is the equation, EX2 the order being
+  replaced, EX3 the equation in w, LEX1 its solutions still to do, LEX2
+  the solutions for u. %
 PUTD (HOMNINF (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
   (: EX2 ORDER)
   (PUT (' #W) INDET (' DEPENDS))

@@ -53,7 +53,8 @@ PUTD (#HASFUN (FUNCTION (EX1 LEX1)
   prepared form is tried: logarithms of the unknown joined, trigonometric
   functions of it brought to powers of one function where that can be
   done. (Joining first would turn 2*LN(X) - 6 into LN(X^2) - 6, whose
-  solutions X = -#E^3 does not satisfy the equation as given.) %
+  solutions X = -#E^3 does not satisfy the equation as given.) EX2 is the
+  form as given and LEX2 its solutions, LEX1 those of the prepared form. %
 PUTD (SOLEXP (FUNCTION (EX1 LOGEXPD TRGEXPD TRGSQ EX2 LEX1 LEX2)
   ((ZERO (NUM (FCTR EX1))) (LIST (LIST (' ==) UNK (ARB))))
   (: EX2 EX1)
@@ -87,6 +88,8 @@ PUTD (#SOLFACTORS (FUNCTION (EX1 TRGEXPD LOGEXPD LEX1)
   ((NOT (#UNSOLVED LEX1)) LEX1)
   (#SOLEACH (LISTPROD (NUM (FCTR EX1))) TRUE)))
 
+% LEX1 holds the factors still to solve and EX2 the current one, EX1 is
+  TRUE when each is expanded first, LEX2 the union of their solutions. %
 PUTD (#SOLEACH (FUNCTION (LEX1 EX1 LEX2 EX2)
   (LOOP
     ((EMPTY LEX1) LEX2)
@@ -127,7 +130,11 @@ PUTD (#SOLFACTOR (FUNCTION (EX1 EX2)
   kernel b^e with a rational exponent ratio. LEX1 holds triples (ratio
   coefficient) per term, EX2 is the first kernel's base, EX3 its exponent,
   EX4 the constant term. The degrees are the ratios over their gcd EX5,
-  the common kernel is b^(e*EX5). %
+  the common kernel is b^(e*EX5). EX1 is the sum and LEX2 its terms still
+  to do (later the triples), EX6 the current term (later the coefficient
+  list, constant first), EX7 its (kernel . free part) (later a degree,
+  then the roots) and EX8 its kernel (later a ratio, then the common
+  kernel). %
 PUTD (#SOLSUM (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   (: LEX2 (REST EX1))
   (: EX4 0)
@@ -198,7 +205,7 @@ PUTD (#ADDCOEF (FUNCTION (EX1 EX2 EX3)
   is left (X^3 - 6*X^2 + 11*X - 6 has the roots 1, 2 and 3, which the
   cubic formula writes through cube roots of #I). Numbers too large to
   take apart by trial division are left to the formulas. LEX2 collects the
-  roots, EX1 is the degree. %
+  roots, EX1 is the degree. EX2 is the root just found. %
 PUTD (#RATROOTS (FUNCTION (LEX1 LEX2 EX1 EX2)
   (: EX1 (#DEGREE4 LEX1))
   ((OR (< EX1 3) (NOT (#RATIONALS LEX1))) (#ROOTS LEX1))
@@ -238,7 +245,9 @@ PUTD (#INTEGERCOEFFS (FUNCTION (LEX1 LEX2 EX1)
 
 % A rational root of the integer polynomial LEX1 of degree EX1, or FALSE.
   A zero constant term gives the root 0. EX2 and EX3 are the divisor lists
-  of the constant and the leading coefficient. %
+  of the constant and the leading coefficient. LEX2 holds the divisors of
+  the constant still to try and EX4 the current one (then the root found),
+  LEX3 those of the leading coefficient still to try with it. %
 PUTD (#RATROOT (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 EX4)
   ((ZERO (FIRST LEX1)) 0)
   (: EX2 (#DIVISORS (FIRST LEX1)))
@@ -274,7 +283,8 @@ PUTD (#HORNER (FUNCTION (LEX1 EX1 EX2)
     ((EMPTY LEX1) EX2)
     (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
 
-% The polynomial LEX1 divided by (x - EX1), padded to five coefficients. %
+% The polynomial LEX1 divided by (x - EX1), padded to five coefficients.
+  EX2 is the running value of the division and LEX2 the coefficients made. %
 PUTD (#DEFLATE (FUNCTION (LEX1 EX1 LEX2 EX2)
   (: LEX1 (REVERSE LEX1))
   (: EX2 0)
@@ -295,7 +305,9 @@ PUTD (#ROOTS (FUNCTION (LEX1 EX1)
   ((ZERO (SECOND LEX1)) FALSE)
   (LIST (/ (- (FIRST LEX1)) (SECOND LEX1)))))
 
-% QUADRAT: the roots of a*x^2 + b*x + c. %
+% QUADRAT: the roots of a*x^2 + b*x + c. EX1 is c, EX2 is b and EX3 is a
+  (the coefficients come constant first), EX4 the square root of the
+  discriminant. %
 PUTD (QUADRAT (FUNCTION (EX1 EX2 EX3 EX4)
   ((ZERO EX1) (LIST 0 (/ (- EX2) EX3)))
   (: EX4 (SQRT (- (* EX2 EX2) (* 4 EX3 EX1))))
@@ -304,7 +316,9 @@ PUTD (QUADRAT (FUNCTION (EX1 EX2 EX3 EX4)
 % CUBIC: the roots of a*x^3 + b*x^2 + c*x + d, written for x^3 + c*x^2 +
   b*x + d after division by a. The resolvent quadratic's roots are m^3 and
   n^3 with m*n = c^2 - 3b; EX5 is c^2 - 3b, EX6 the list of resolvent
-  roots, EX7 m and EX8 n. %
+  roots, EX7 m and EX8 n. EX1 to EX4 are the coefficients constant first
+  (d, then those of x, x^2 and x^3), so that after the division EX3 is c
+  and EX2 is b of the second form. %
 PUTD (CUBIC (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   ((ZERO EX1) (ADJOIN 0 (QUADRAT EX2 EX3 EX4)))
   (: EX1 (/ EX1 EX4))
@@ -325,8 +339,12 @@ PUTD (#CUBEROOT (FUNCTION (EX1 PBRCH) (: PBRCH TRUE) ((ZERO (EXPD EX1)) 0) (^ EX
 % QUARTIC: the roots of a*x^4 + b*x^3 + c*x^2 + d*x + e. After division by
   a, x = y - b/4 gives y^4 + p*y^2 + q*y + r (EX6 EX7 EX8); the resolvent
   cubic z^3 + 2p*z^2 + (p^2 - 4r)*z - q^2 has roots whose square roots s1,
-  s2, s3 with s1*s2*s3 = -q give the roots y = (+-s1 +-s2 +-s3)/2. For q = 0
-  the equation is quadratic in y^2. %
+  s2, s3 with s1*s2*s3 = -q give the roots y = (+-s1 +-s2 +-s3)/2. For
+  q = 0 the equation is quadratic in y^2. EX1, EX2, EX3, EX4 and EX5 are the
+  coefficients constant first (e, d, c, b, a) and EX9 is b/4; LEX1 holds
+  the roots of the resolvent cubic (of the quadratic in y^2 when q = 0),
+  whose square roots EX1, EX2 and EX3 then hold as s1, s2 and s3 (EX1 and
+  EX2 those of the quadratic's two roots); LEX2 is not used. %
 PUTD (QUARTIC (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 LEX1 LEX2)
   ((ZERO EX1) (ADJOIN 0 (CUBIC EX2 EX3 EX4 EX5)))
   (: EX1 (/ EX1 EX5))
@@ -353,7 +371,9 @@ PUTD (QUARTIC (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 LEX1 LEX2)
     (- (/ (- EX3 EX1 EX2) 2) EX9))))
 
 % SOLF: the solutions of kernel EX1 = EX2. A kernel that is not the
-  unknown is peeled by its inverse and what is left solved again. %
+  unknown is peeled by its inverse and what is left solved again. EX3 and
+  EX4 are a power's base and exponent, EX3 otherwise the inverse function;
+  EX5 and LEX1 are not used. %
 PUTD (SOLF (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1)
   ((EQ EX1 UNK) (LIST (LIST (' ==) UNK EX2)))
   ((POWER EX1)
@@ -381,7 +401,8 @@ PUTD (#SOLINNER (FUNCTION (EX1 EX2)
   w = #E^(2*#PI*#I/numerator(n)), the powers of w written through COS and
   SIN where these have values. For a fraction n a candidate whose n-th
   power is a number other than r is no root (X^(1/2) = -1 has none) and is
-  dropped. EX7 is the candidate. %
+  dropped. EX7 is the candidate. EX1 is y, EX2 is n and EX3 is r, EX4 the
+  count |numerator(n)|, EX5 is r^(1/n), EX6 is k and LEX1 the solutions. %
 PUTD (#SOLROOTS (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 LEX1)
   (: EX4 (ABS (#NUMN EX2)))
   (: EX5 (^ EX3 (/ 1 EX2)))

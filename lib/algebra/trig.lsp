@@ -55,6 +55,7 @@ PUTD (#SINK (FUNCTION (EX1 EX2 EX3)
   ((EQ EX1 4) (COND (EX2 (/ (* 2 EX3) (SQRT 3))) ((/ (* EX3 (SQRT 3)) 2))))))
 % The value of the function EX1 at EX2 twelfths of #PI, FALSE where it   %
 % is not known or the function has a pole.                               %
+% EX3 and EX4 are the SIN and COS there.                                 %
 PUTD (#TRGVAL (FUNCTION (EX1 EX2 EX3 EX4)
   ((EQ EX1 (' SIN)) (#SINK EX2))
   ((EQ EX1 (' COS)) (#SINK (MOD (+ EX2 6) 24)))
@@ -121,6 +122,8 @@ PUTD ("COS+" (FUNCTION (EX1 EX2) ((NEGMULT TRGEXPD 5) (- (* (COS EX1) (COS EX2))
 % from F(X) and F(0); EX3 is N and EX4 the angle X.                      %
 PUTD ("SIN*" (FUNCTION (EX1 EX2) ((AND (INTEGER EX1) (> EX1 1) (NEGMULT TRGEXPD 3)) (#MULTANGLE (SIN EX2) 0 EX1 EX2))))
 PUTD ("COS*" (FUNCTION (EX1 EX2) ((AND (INTEGER EX1) (> EX1 1) (NEGMULT TRGEXPD 3)) (#MULTANGLE (COS EX2) 1 EX1 EX2))))
+% EX1 and EX2 are F(kX) and F((k-1)X), EX3 is N and EX4 is X, EX5 is     %
+% 2*COS(X), EX6 is k and EX7 is F((k+1)X).                               %
 PUTD (#MULTANGLE (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   (: EX5 (* 2 (COS EX4)))
   (: EX6 1)
@@ -143,6 +146,8 @@ PUTD (#RECIPROCAL (FUNCTION (EX1 EX2 EX3)
   ((AND (POWER EX1) (NUMBER (THIRD EX1)) (NOT (NEGCOEF (THIRD EX1))) (#APPLIED (SECOND EX1) EX2 EX3))
     (^ (SECOND EX1) (- (THIRD EX1) 1)))))
 % The function EX1 of EX2 times EX3, when EX3 is SIN or COS of an angle. %
+% EX4 and EX5 are the function and the angle of EX3, EX6 the difference  %
+% of the angles.                                                         %
 PUTD (#PRODSUM (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6)
   ((OR (ATOM EX3) (NOT (MEMBER (FIRST EX3) (' (SIN COS)))) (NOT (EMPTY (RREST EX3)))) FALSE)
   (: EX4 (FIRST EX3))
@@ -174,6 +179,8 @@ PUTD (#RECIPPOW (FUNCTION (EX1 EX2 EX3) ((AND (NEGCOEF EX1) (NEGMULT TRGEXPD 2))
 % binomial(N, K)*G((N-2K)*X)/2^(N-1), with alternating signs for SIN: G  %
 % is SIN for SIN and an odd N, else COS, and an even N adds the constant %
 % binomial(N, N/2)/2^N.                                                  %
+% EX4 is G, EX8 is 1/2^(N-1), EX5 the sum so far, EX6 is K, EX7 is       %
+% binomial(N, K) and EX9 is N - 2K.                                      %
 PUTD (#POWSUM (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9)
   (: EX4 (COND ((AND (EQ EX1 (' SIN)) (NOT (EVEN EX2))) (' SIN)) ((' COS))))
   (: EX8 (/ 1 (EXPT 2 (- EX2 1))))
@@ -250,6 +257,8 @@ PUTD (LOG (FUNCTION (EX1 EX2)
 PUTD (LN (FUNCTION (EX1) (LOG EX1 (' #E))))
 PUTD (EXP (FUNCTION (EX1) (^ (' #E) EX1)))
 PUTD (#LOGRULE (FUNCTION (EX1 EX2) (APPLY (GET (' LOG) (FIRST EX1)) (APPEND (#ARGEX EX1) (LIST EX2)))))
+% EX1 is the equation or row and EX2 the base, LEX1 its elements still   %
+% to do and LEX2 their logarithms, last first.                           %
 PUTD (#MAPLOG (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX1 (REST EX1))
   (LOOP
@@ -284,6 +293,8 @@ PUTD (#LNVAL (FUNCTION (EX1)
   ((= EX1 (' (* -1 #I))) (/ (* (' #I) (' #PI)) -2))))
 % LN(A + #I*B) = LN(A^2 + B^2)/2 + #I*ATAN(B/A), for a sum whose terms    %
 % split into a real part A and an imaginary part #I*B, both non-zero.    %
+% EX1 is the sum and LEX1 its terms still to split, EX2 the current one   %
+% (then its part over #I), EX3 is A and EX4 is B.                         %
 PUTD (#LOGATAN (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
   ((NOT (SUM EX1)) FALSE)
   (: LEX1 (REST EX1))
@@ -333,6 +344,9 @@ PUTD (#LOGPOW (FUNCTION (EX1 EX2) ((#LOGPOWS EX1 EX2) (^ LOGBAS (* EX2 (LOG EX1 
 % B^(F1*F2*...), given B and the factor list: #E^(#I*X) = COS(X) +      %
 % #I*SIN(X) (TRGEXPD 7 negative); B^(C*LOG(X, B)) = X^C, unless LOGEXPD  %
 % 7 would turn X^C back.                                                 %
+% EX1 is B and LEX1 the factor list, EX2 the product of the other        %
+% factors, LEX2 the factors from the first logarithm to the base B on,   %
+% EX3 that logarithm.                                                    %
 PUTD ("#EXPON*" (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   ((AND (EQ EX1 (' #E)) (NEGMULT TRGEXPD 7) (MEMBER (' #I) LEX1))
     (: EX2 (MKPROD (#DROP1 (' #I) LEX1)))

@@ -33,7 +33,9 @@ PUTD (EXPD (FUNCTION (EX1 TRGEXPD PWREXPD NUMNUM DENDEN EXPBAS DENNUM BASEXP NUM
 
 % FCTR: each base and each exponent expanded on its own, then the product
   of the powers rebuilt with common denominators and with numeric and
-  non-sum common factors pulled out of sums. %
+  non-sum common factors pulled out of sums. EX1 is the expression and
+  then its factors still to do, EX2 and EX3 the current base and exponent,
+  LEX1 the rebuilt powers, last first. %
 PUTD (FCTR (FUNCTION (EX1 LEX1 EX2 EX3)
   ((ATOM EX1) EX1)
   ((NUMBER EX1) EX1)
@@ -104,7 +106,8 @@ PUTD (#FACTORLIST (FUNCTION (EX1)
   cofactors, or FALSE when they have nothing in common. EX1 and EX2 are the
   leading integers, EX3 and EX4 the denominators of the leading reciprocals
   (1 when absent); the numeric content is EX5/EX6 and LEX3 the list of the
-  other content factors. Like terms are left to the coefficient sum. %
+  other content factors. Like terms are left to the coefficient sum. LEX1
+  and LEX2 are the two factor lists. %
 PUTD (FACTOR (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 EX4 EX5 EX6 LEX3)
   (: EX1 1)
   (: EX2 1)
@@ -135,7 +138,8 @@ PUTD (FACTOR (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 EX4 EX5 EX6 LEX3)
   gives a candidate, kept when negative DENNUM covers it as a denominator
   or negative NUMNUM as a numerator; a denominator in one list only enters
   when negative DENNUM covers it, which brings the terms over a common
-  denominator. EX1 and EX2 are the current bases. %
+  denominator. EX1 and EX2 are the current bases. LEX1 and LEX2 are the
+  lists, LEX3 the common factors found and EX3 the current candidate. %
 PUTD (CONTENT (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3)
   (LOOP
     ((AND (EMPTY LEX1) (EMPTY LEX2)) (REVERSE LEX3))
@@ -174,7 +178,10 @@ PUTD (#PULLED (FUNCTION (EX1)
 
 % CANCEL: a factor list divided by a list of content factors (both
   without numbers, in the order of bases); the exponents of equal bases are
-  subtracted, and content factors absent from the list enter inverted. %
+  subtracted, and content factors absent from the list enter inverted.
+  LEX1 is the factor list and LEX2 the content list, LEX3 the result so
+  far, last first, EX1 and EX2 the current bases (EX2 then the difference
+  of their exponents). %
 PUTD (CANCEL (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2)
   (LOOP
     ((EMPTY LEX2) (REVERSE LEX3 LEX1))
@@ -232,7 +239,8 @@ PUTD (PHIGH (FUNCTION (EX1 INDET)
 % The leading pair of a sum of monomials in the variable as it stands;
   terms free of the variable are passed over, any other term gives FALSE,
   and so does a leading coefficient that only expansion would reveal as 0.
-  EX2 . EX3 is the best pair so far, EX4 the pair of the current term. %
+  EX2 . EX3 is the best pair so far, EX4 the pair of the current term. EX1
+  is the sum and LEX1 its terms still to read. %
 PUTD (#LEADING (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
   (: LEX1 (LISTSUM EX1))
   (LOOP
@@ -256,7 +264,8 @@ PUTD (#LEADING (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
   of a (it must fall, or the division gives up). EX8 is TRUE when both are
   polynomials with numeric coefficients: then a and b are scaled to
   integer coefficients, every step stays free of denominators, and plain
-  expansion gives what EXPD would. %
+  expansion gives what EXPD would. LEX3 keeps the original a and b for the
+  plain quotient when the division gives up. %
 PUTD (PDIV (FUNCTION (EX1 EX2 INDET EX3 EX4 EX5 EX6 EX7 EX8 LEX1 LEX2 LEX3)
   ((FREE EX2 INDET) (ADJOIN (/ EX1 EX2) 0))
   (: LEX3 (LIST EX1 EX2))
@@ -289,7 +298,10 @@ PUTD (#LEADTERM (FUNCTION (EX1) (OR (#LEADING EX1) (PHIGH EX1 INDET))))
 
 % A common denominator of a polynomial with numeric coefficients, or FALSE
   for anything else. Factoring such a polynomial would only find this
-  denominator and the polynomial times it, so that is done directly. %
+  denominator and the polynomial times it, so that is done directly. EX1
+  is the expression (then an element's denominator), EX2 its head, LEX1
+  its elements still to do and EX3 the denominator so far, a product for a
+  product and an lcm for a sum. %
 PUTD (#POLYDEN (FUNCTION (EX1 LEX1 EX2 EX3)
   ((ATOM EX1) 1)
   ((NUMBER EX1) (DEN EX1))
@@ -315,7 +327,9 @@ PUTD (PREM (FUNCTION (EX1 EX2 INDET) (REST (PDIV EX1 EX2 INDET))))
 
 % PDCG: (g s t) by the extended Euclidean algorithm, g = s*a + t*b when the
   initial cofactor EX3 is 1. EX4, EX5 are the older and newer cofactors of
-  a, EX6, EX7 those of b; LEX1 is the pseudo-division of the current pair. %
+  a, EX6, EX7 those of b; LEX1 is the pseudo-division of the current pair.
+  EX1 and EX2 are a and b, then the current pair, and EX8 holds a new
+  cofactor on its way. %
 PUTD (PDCG (FUNCTION (EX1 EX2 INDET EX3 EX4 EX5 EX6 EX7 EX8 LEX1)
   (: EX4 EX3)
   (: EX5 0)
@@ -363,7 +377,7 @@ PUTD (PARF (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
 
 % DIVOUT: numerator and denominator divided by their polynomial gcd. EX2
   is the factored expression, then the gcd's numerator; EX3 and EX4 are the
-  numerator and denominator. %
+  numerator and denominator. EX1 is the expression. %
 PUTD (DIVOUT (FUNCTION (EX1 INDET EX2 EX3 EX4)
   (: EX2 (FCTR EX1))
   (: EX3 (NUM EX2))

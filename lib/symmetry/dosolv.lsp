@@ -56,6 +56,8 @@ PUTD (#PRTCOL (FUNCTION (LEX1) (PRTMATH (ADJOIN (' "{") LEX1))))
 % the normalization, which needs it first.                              %
 
 % VARS: the variables of UXLIST# in EX1, as (those also in EX2, the others). %
+% LEX1 holds the variables still to sort, LEX2 and LEX3 those in both and    %
+% those in EX1 only.                                                         %
 PUTD (VARS (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)
   (: LEX1 UXLIST#)
   (LOOP
@@ -66,7 +68,9 @@ PUTD (VARS (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)
       (TRUE (PUSH (FIRST LEX1) LEX2)))
     (: LEX1 (REST LEX1)))))
 
-% REPLA#: equation NUMA# of A# (counted after the marker) becomes EX1. %
+% REPLA#: equation NUMA# of A# (counted after the marker) becomes EX1.  %
+% LEX1 holds the equations still to pass and LEX2 those passed, last    %
+% first, EX2 the count still to go.                                     %
 PUTD (REPLA# (FUNCTION (EX1 LEX1 LEX2 EX2)
   (: LEX1 A#)
   (: EX2 NUMA#)
@@ -102,6 +106,8 @@ PUTD (#NDET (FUNCTION (LEX1 EX1)
 % equations in order and stops at the first success; after a success a %
 % new sweep starts, until a sweep finds nothing, one step was asked for %
 % (n = 0) or STOP# was set at a break level.                           %
+% EX1 is n, EX2 the number of operations tried and EX3 a sweep's action %
+% record; EX4 and LEX1 are not used.                                    %
 PUTD (DOSOLV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
   (FLAGSET)
   (NEWLINE)
@@ -195,6 +201,9 @@ PUTD (OP (FUNCTION (EX1 EX2)
 % OP1: split by linear independence. No unknown depends on the variable %
 % v, so each coefficient of the distinct v-parts vanishes on its own.  %
 % With OP# 0 only the record is made and A# is left alone.             %
+% EX1 is the equation and LEX1 the forms of its scan, LEX2 the          %
+% variables still to try and EX2 the current v, LEX3 what SPLTSUM gives %
+% (then its coefficients), LEX4 the new equations.                      %
 PUTD (OP1 (FUNCTION (EX1 LEX1 LEX2 EX2 LEX3 LEX4)
   ((NOT (SUM EX1)) FALSE)
   (: LEX1 (SCANF EX1))
@@ -217,6 +226,8 @@ PUTD (OP1 (FUNCTION (EX1 LEX1 LEX2 EX2 LEX3 LEX4)
 % The equation NUMA# of A# replaced by the equations of LEX1 in front of  %
 % all others; A# changes in one assignment, so that an abort leaves it    %
 % whole.                                                                   %
+% LEX2 walks A# and then the new equations, LEX3 the system being built    %
+% and EX1 the number of the equation passed.                               %
 PUTD (#SPLITINTO (FUNCTION (LEX1 LEX2 LEX3 EX1)
   (: LEX2 (REST A#))
   (: EX1 1)
@@ -233,7 +244,9 @@ PUTD (#SPLITINTO (FUNCTION (LEX1 LEX2 LEX3 EX1)
     (POP LEX2))
   (: A# (ADJOIN (' "{") LEX3))))
 
-% SPLTSUM: EX1 as coefficients free of EX2 times distinct EX2-parts. %
+% SPLTSUM: EX1 as coefficients free of EX2 times distinct EX2-parts.    %
+% LEX1 holds the terms still to do, LEX2 the coefficients and LEX3 the  %
+% EX2-parts so far, LEX4 the pair ADDTO hands back.                     %
 PUTD (SPLTSUM (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4)
   (: LEX1 (LISTSUM (EVAL EX1)))
   (LOOP
@@ -255,7 +268,9 @@ PUTD (#EVLIST (FUNCTION (LEX1 LEX2)
     ((ATOM LEX1) (REVERSE LEX2))
     (PUSH (EVAL (POP LEX1)) LEX2))))
 
-% SPLTPROD: a term as (its factors free of EX2, its factors with EX2). %
+% SPLTPROD: a term as (its factors free of EX2, its factors with EX2).  %
+% EX1 is the term, LEX1 its factors still to sort, LEX2 and LEX3 those  %
+% free of EX2 and those with it.                                        %
 PUTD (SPLTPROD (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)
   (: LEX1 (#FACTORS (FCTR (#KEEPSCALE EX1))))
   (LOOP
@@ -268,6 +283,8 @@ PUTD (SPLTPROD (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)
 
 % ADDTO: the pair EX1 = (coefficient, part) merged into the coefficient %
 % of an equal part, or added at the end.                                %
+% LEX1 and LEX2 are the coefficients and the parts so far, LEX3 and     %
+% LEX4 walk them side by side.                                          %
 PUTD (ADDTO (FUNCTION (LEX1 LEX2 EX1 LEX3 LEX4)
   (: LEX3 LEX1)
   (: LEX4 LEX2)
@@ -280,7 +297,9 @@ PUTD (ADDTO (FUNCTION (LEX1 LEX2 EX1 LEX3 LEX4)
     (: LEX3 (REST LEX3))
     (: LEX4 (REST LEX4)))))
 
-% SPLTF: a term as (its factors with unknowns, its other factors). %
+% SPLTF: a term as (its factors with unknowns, its other factors). EX1  %
+% is the term, LEX1 its factors still to sort, LEX2 those with unknowns %
+% and LEX3 the others.                                                  %
 PUTD (SPLTF (FUNCTION (EX1 LEX1 LEX2 LEX3)
   (: LEX1 (#FACTORS EX1))
   (LOOP
@@ -299,6 +318,9 @@ PUTD (OP2 (FUNCTION (EX1 LEX1)
 
 % OP7: algebraic solution for an undifferentiated unknown that depends  %
 % on every variable of the equation and is not met differentiated in it. %
+% EX1 is the equation and LEX1 its scan, LEX2 the undifferentiated       %
+% unknowns still to try, LEX3 the equation's variables, EX2 the unknown  %
+% solved for and EX3 its value.                                          %
 PUTD (OP7 (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 LEX3)
   (OR LEX1 (: LEX1 (SCANF EX1)))
   (: LEX2 (REVERSE (SECOND LEX1)))
@@ -325,6 +347,9 @@ PUTD (#ALLIN (FUNCTION (LEX1 LEX2)
 % OP3: a single-term equation (a vanishing derivative, or a vanishing   %
 % unknown), or a variable on which exactly one unknown depends, met     %
 % undifferentiated only.                                                %
+% EX1 is the equation and LEX1 its scan; EX2 is the form that vanishes  %
+% (then its unknown) and EX3 its value, or else the variable tried and  %
+% #OP3V's record; LEX2 holds the variables still to try.                %
 PUTD (OP3 (FUNCTION (EX1 LEX1 EX2 EX3 LEX2)
   (: LEX1 (SCANF EX1))
   ((NOT (SUM EX1))
@@ -348,6 +373,9 @@ PUTD (OP3 (FUNCTION (EX1 LEX1 EX2 EX3 LEX2)
 % The general solution of the vanishing derivative EX1 = (DIF f v1 n1 ...): %
 % for each variable a polynomial in it of one degree less than its count, %
 % with new functions of f's other arguments as coefficients.              %
+% EX2 is f and LEX1 its variables and counts still to do, EX3 the current   %
+% variable and EX4 its count, EX5 the polynomial in it and EX6 the sum so   %
+% far.                                                                      %
 PUTD (#VANISHING (FUNCTION (EX1 EX2 LEX1 EX3 EX4 EX5 EX6)
   (: EX2 (SECOND EX1))
   (: LEX1 (RREST EX1))
@@ -364,7 +392,11 @@ PUTD (#VANISHING (FUNCTION (EX1 EX2 LEX1 EX3 EX4 EX5 EX6)
       (: EX4 (- EX4 1)))
     (: EX6 (+ EX6 EX5)))))
 
-% OP3 for one variable EX2 of the equation EX1 with scan LEX1. %
+% OP3 for one variable EX2 of the equation EX1 with scan LEX1. LEX2     %
+% holds the unknowns that depend on EX2 and EX3 the one, EX4 its        %
+% coefficient and then its value, LEX3 and LEX4 the coefficients and    %
+% the EX2-parts of that value, LEX5 the arguments a new function takes, %
+% EX5 the solution; EX6 is not used.                                    %
 PUTD (#OP3V (FUNCTION (EX1 EX2 LEX1 LEX2 EX3 EX4 LEX3 LEX4 EX5 EX6 LEX5)
   (: LEX2 (#DEPON (THIRD LEX1) EX2))
   ((NOT (AND LEX2 (EMPTY (REST LEX2)))) FALSE)
@@ -389,6 +421,7 @@ PUTD (#OP3V (FUNCTION (EX1 EX2 LEX1 LEX2 EX3 EX4 LEX3 LEX4 EX5 EX6 LEX5)
   (LIST EX2 EX1 EX3 EX5)))
 % Does EX1 contain a variable other than EX2 that is not in LEX1? A part %
 % with such a variable cannot stand in a function that lacks it.        %
+% LEX2 holds EX1's variables still to check.                             %
 PUTD (#OTHERVAR (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX2 (#VARSOF EX1))
   (LOOP
@@ -405,6 +438,9 @@ PUTD (#INTERSECT (FUNCTION (LEX1 LEX2 LEX3)
 % A derivative form with one derivative in EX2 taken back: the count of %
 % EX2 lowered by one, the variable dropped at count 1, the bare function %
 % when no variable is left.                                              %
+% LEX1 holds the variables and counts still to pass and LEX2 those kept, %
+% last first.                                                            %
+% EX1 is the form.                                                       %
 PUTD (#DIFLOWER (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX1 (RREST EX1))
   (LOOP
@@ -422,7 +458,9 @@ PUTD (#DIFLOWER (FUNCTION (EX1 EX2 LEX1 LEX2)
 % Is EX2 among the differentiation variables of the DIF form EX1? %
 PUTD (#DIFBY (FUNCTION (EX1 EX2) (MEMBER EX2 (RREST EX1))))
 
-% OP4: integration of an exact derivative in one variable. %
+% OP4: integration of an exact derivative in one variable. EX1 is the   %
+% equation, LEX1 the variables still to try, EX2 the current one and    %
+% EX3 its record.                                                       %
 PUTD (OP4 (FUNCTION (EX1 LEX1 EX2 EX3)
   ((FREE EX1 (' DIF)) FALSE)
   (: LEX1 UXLIST#)
@@ -433,6 +471,12 @@ PUTD (OP4 (FUNCTION (EX1 LEX1 EX2 EX3)
 
 % OP4 in the variable EX2. LEX2 collects the v-derivative terms as      %
 % (factor, derivative), LEX3 the v-free terms.                          %
+% EX1 is the equation and EX2 is v; LEX1 holds its terms still to do    %
+% (FAIL for a term that is no v-derivative nor free of v; later a walk  %
+% over LEX2), LEX4 a term's (unknown part, other factor) and EX3 its    %
+% unknown part, EX4 the first derivative term's factor, EX6 a quotient  %
+% of factors and then the v-free terms' integral, later the record of   %
+% OP4 on the result, EX5 the integral.                                  %
 PUTD (#OP4V (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 EX3 EX4 EX5 EX6)
   (: LEX1 (LISTSUM EX1))
   ((NOT (LOOP
@@ -480,7 +524,8 @@ PUTD (QINT (FUNCTION (DOINT# DONEINT#)
     DONEINT#)
   FALSE))
 
-% LINSOLV: the solution of EX1 = 0 for EX2 when EX1 is linear in it. %
+% LINSOLV: the solution of EX1 = 0 for EX2 when EX1 is linear in it.    %
+% EX3 is EX1 at EX2 = 0 and EX4 the coefficient of EX2.                 %
 PUTD (LINSOLV (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 (EVSUB EX1 EX2 0))
   (: EX4 (- (EVSUB EX1 EX2 1) EX3))
@@ -489,7 +534,9 @@ PUTD (LINSOLV (FUNCTION (EX1 EX2 EX3 EX4)
   ((NOT (EQ (EXPD (- EX1 (+ (* EX4 EX2) EX3))) 0)) FALSE)
   (/ (- EX3) EX4)))
 
-% OP5: a linear second-order equation in one variable. %
+% OP5: a linear second-order equation in one variable. EX1 is the       %
+% equation and LEX1 its scan, LEX2 the variables still to try, EX2 the  %
+% current one and EX3 its record.                                       %
 PUTD (OP5 (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   (: LEX1 (SCANF EX1))
   (: LEX2 UXLIST#)
@@ -511,6 +558,9 @@ PUTD (#HASDIFOF (FUNCTION (EX1 EX2 LEX1)
 
 % OP5 in the variable EX2: a2 f'' + a1 f' + a0 f + R with f the one     %
 % unknown that depends on EX2.                                          %
+% EX1 is the equation and LEX1 its scan, EX3 is f, EX4 is f'' and EX5   %
+% is f', EX6 is a2, EX7 is a1, EX9 is a0 and EX8 is R and then r =      %
+% R/a2, EX10 is p = a1/(2 a2) and EX11 is q = a0/a2, EX12 the solution. %
 PUTD (#OP5V (FUNCTION (EX1 EX2 LEX1 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 EX11 EX12)
   (: EX3 (#ONLYDEP LEX1 EX2))
   ((NOT EX3) FALSE)
@@ -538,6 +588,10 @@ PUTD (#OP5V (FUNCTION (EX1 EX2 LEX1 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 EX11 EX12)
 
 % The Euler form: with a = 2 p v and b = q v^2 free of v, v = e^t makes %
 % the coefficients constant; the solution found in t is taken back.    %
+% EX1 is the equation and EX2 is v, EX3 is f, EX4 is f'' and EX5 is f', %
+% EX6, EX7 and EX8 are r, p and q, EX9 is a and EX10 is b, EX11 the     %
+% equation in t and then the solution taken back, LEX1 the record of    %
+% OP5 on it.                                                            %
 PUTD (#OP5EULER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 EX11 LEX1)
   ((NOT EULER) FALSE)
   (: EX9 (EXPD (* 2 EX7 EX2)))
@@ -552,7 +606,9 @@ PUTD (#OP5EULER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 EX11 LEX1)
   (: EX11 (UNFAC (- EX3 (EVSUB EX11 EX2 (LIST (' LOG) EX2 (' #E))))))
   (COND ((EQ OP# 5) (REPLA# EX11)))
   (LIST EX2 EX1 EX11)))
-% OP5 on the transformed equation, with OP# -5 so that A# stays. %
+% OP5 on the transformed equation, with OP# -5 so that A# stays. EX1 is %
+% the transformed equation and EX2 the variable, EX3 keeps OP# and LEX1 %
+% is the record.                                                        %
 PUTD (#OP5AT (FUNCTION (EX1 EX2 EX3 LEX1)
   (: EX3 OP#)
   (: OP# -5)
@@ -564,6 +620,9 @@ PUTD (#OP5AT (FUNCTION (EX1 EX2 EX3 LEX1)
 % Constant coefficients: the basis y1, y2 of f'' + 2p f' + q f = 0 and  %
 % the particular solution of f'' + 2p f' + q f = -r by variation of     %
 % parameters; the result f + y1 Fa + y2 Fb - yp, or FALSE.              %
+% EX1 is v and EX2 is f, EX3 is r, EX4 is p and EX5 is q; EX6 is the    %
+% root of q - p^2 (divided by #I for real exponents), EX7 is e^(-p v),  %
+% EX8 and EX9 are y1 and y2, EX10 their Wronskian and EX11 is yp.       %
 PUTD (#OP5CONST (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8 EX9 EX10 EX11)
   (: EX6 (EXPD (- EX5 (* EX4 EX4))))
   (COND ((NOT (EQ EX6 0)) (: EX6 (^ EX6 (/ 1 2)))))
@@ -591,6 +650,8 @@ PUTD (#NEWFOF (FUNCTION (EX1 EX2) (NEWF# (RMV (#FARGS EX1) EX2))))
 
 % OP6: a linear first-order equation a g' + b g + c in one variable,   %
 % g the unknown or one of its derivatives and g' its derivative in v. %
+% EX1 is the equation and LEX1 its scan, LEX2 the variables still to   %
+% try, EX2 the current one and EX3 its record.                         %
 PUTD (OP6 (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   (: LEX1 (SCANF EX1))
   (: LEX2 UXLIST#)
@@ -601,6 +662,8 @@ PUTD (OP6 (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
 
 % The forms of the function EX1 in the scan LEX1: itself when met      %
 % undifferentiated, and its derivative forms.                          %
+% LEX2 holds the scan's derivative forms still to check and LEX3 the   %
+% forms found.                                                         %
 PUTD (#FORMSOF (FUNCTION (LEX1 EX1 LEX2 LEX3)
   (COND ((MEMBER EX1 (SECOND LEX1)) (PUSH EX1 LEX3)))
   (: LEX2 (FIRST LEX1))
@@ -609,6 +672,10 @@ PUTD (#FORMSOF (FUNCTION (LEX1 EX1 LEX2 LEX3)
     (COND ((= (SECOND (FIRST LEX2)) EX1) (PUSH (FIRST LEX2) LEX3)))
     (POP LEX2))))
 
+% OP6 in the variable v (EX2) of the equation EX1 with the scan LEX1:   %
+% EX3 is the unknown that alone depends on v and LEX2 its forms, EX4 is %
+% g and EX5 is g', EX6, EX8 and EX7 are a, b and c, EX9 the integrating %
+% factor and EX10 the solution.                                         %
 PUTD (#OP6V (FUNCTION (EX1 EX2 LEX1 EX3 LEX2 EX4 EX5 EX6 EX7 EX8 EX9 EX10)
   (: EX3 (#ONLYDEP LEX1 EX2))
   ((NOT EX3) FALSE)
@@ -634,6 +701,8 @@ PUTD (#OP6V (FUNCTION (EX1 EX2 LEX1 EX3 LEX2 EX4 EX5 EX6 EX7 EX8 EX9 EX10)
 
 % The integrating factor e^INT(EX1, EX2), simplified; FALSE when the  %
 % integral cannot be done.                                             %
+% EX3 is the factor as it is simplified (then rebuilt), EX4 is v times %
+% its logarithmic derivative and LEX1 the terms of that still to do.   %
 PUTD (#MU (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
   (: EX3 (QINT (INT (SQTRG EX1) EX2)))
   ((NOT EX3) FALSE)
@@ -653,7 +722,7 @@ PUTD (#MU (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
     (: EX4 (POP LEX1))
     (: EX3 (* EX3 (COND
       ((NUMBER EX4) (^ EX2 EX4))
-      (TRUE (^ (' #E) (* EX4 (LIST (' LOG) EX2 (' #E))))))))))))
+      (TRUE (^ (' #E) (* EX4 (LIST (' LOG) EX2 (' #E)))))))))))
 PUTD (#EVLOGB (FUNCTION (EX1 LOGEXPD BASEXP EX2)
   (: EX2 (- BASEXP))
   (: LOGEXPD -15)

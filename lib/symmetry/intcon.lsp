@@ -13,7 +13,10 @@ PUTD (#DIFCOUNT (FUNCTION (EX1 EX2 LEX1)
   ((INTEGER (SECOND LEX1)) (SECOND LEX1))
   1))
 
-% FA2R: an unknown or its derivative as a leading-derivative form. %
+% FA2R: an unknown or its derivative as a leading-derivative form. EX1 %
+% is the form and EX2 its unknown, LEX1 the unknown's arguments still  %
+% to count, EX4 the current count and LEX2 the counts, last first, EX3 %
+% the total order.                                                     %
 PUTD (FA2R (FUNCTION (EX1 EX2 LEX1 LEX2 EX3 EX4)
   (: EX2 (COND ((#DIFFORM EX1) (SECOND EX1)) (TRUE EX1)))
   (: LEX1 (#FARGS EX2))
@@ -26,6 +29,9 @@ PUTD (FA2R (FUNCTION (EX1 EX2 LEX1 LEX2 EX3 EX4)
   (LIST (SECOND EX2) EX3 (REVERSE LEX2) (#FARGS EX2))))
 
 % FR2A: the form back; the variables of a DIF form in canonical order. %
+% LEX1 is the leading-derivative form and EX1 its unknown, LEX2 and    %
+% LEX3 its orders and variables still to pass, LEX4 the (variable .    %
+% count) pairs in order.                                               %
 PUTD (FR2A (FUNCTION (LEX1 EX1 LEX2 LEX3 LEX4)
   (: EX1 (ADJOIN (' F#) (ADJOIN (FIRST LEX1) (#FOURTH LEX1))))
   ((ZERO (SECOND LEX1)) EX1)
@@ -38,6 +44,8 @@ PUTD (FR2A (FUNCTION (LEX1 EX1 LEX2 LEX3 LEX4)
     (POP LEX3))
   (ADJOIN (' DIF) (ADJOIN EX1 (#FLATVARS LEX4)))))
 % The pair (variable . count) put into the list LEX1 in ORDERED order. %
+% EX1 and EX2 are the variable and the count, LEX2 the pairs passed,   %
+% last first.                                                          %
 PUTD (#INSVAR (FUNCTION (EX1 EX2 LEX1 LEX2)
   (LOOP
     ((OR (ATOM LEX1) (ORDERED EX1 (FFIRST LEX1)))
@@ -53,6 +61,7 @@ PUTD (#FLATVARS (FUNCTION (LEX1 LEX2)
 % ORDF: positive when the leading-derivative form LEX1 stands above LEX2, %
 % negative when below, 0 when equal. The variable ORDF may list function %
 % numbers placed first; BACK# is the sign of the function-number rule.   %
+% LEX3 walks the list ORDF, and EX1 holds each comparison.                %
 PUTD (ORDF (FUNCTION (LEX1 LEX2 LEX3 EX1)
   (: LEX3 ORDF)
   (: EX1
@@ -78,6 +87,9 @@ PUTD (ORDF (FUNCTION (LEX1 LEX2 LEX3 EX1)
 
 % The highest unknown of an equation under ORDF: (its form, the form), %
 % or FALSE when the equation has no unknown.                           %
+% EX1 is the equation and LEX1 its unknown forms still to compare, EX2 %
+% the highest so far and LEX2 its leading-derivative form, LEX3 that   %
+% of the current one.                                                  %
 PUTD (#HIGHEST2 (FUNCTION (EX1 LEX1 EX2 LEX2 LEX3)
   (: LEX1 (SCANF EX1))
   (: LEX1 (APPEND (FIRST LEX1) (SECOND LEX1)))
@@ -110,6 +122,8 @@ PUTD (RMVNTH (FUNCTION (EX1 LEX1 LEX2)
     (PUSH (POP LEX1) LEX2)
     (: EX1 (- EX1 1)))
   (: A# (REVERSE LEX2 LEX1))))
+% INSNTH puts EX1 at position EX2 of A#; LEX1 holds the equations from %
+% there on and LEX2 those passed, last first.                          %
 PUTD (INSNTH (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX1 A#)
   (LOOP
@@ -121,7 +135,8 @@ PUTD (INSNTH (FUNCTION (EX1 EX2 LEX1 LEX2)
 % A hook called with the system and with each residual. %
 PUTD (NULL (FUNCTION (EX1) FALSE))
 
-% SIMPL: is the right side EX1 at least as simple as EX2? %
+% SIMPL: is the right side EX1 at least as simple as EX2? EX3 and EX4  %
+% are their denominators.                                              %
 PUTD (SIMPL (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 (DEN EX1))
   (: EX4 (DEN EX2))
@@ -133,6 +148,9 @@ PUTD (#LEN (FUNCTION (EX1) ((ATOM EX1) 1) (LENGTH EX1)))
 
 % RSORT: exchange passes until the solved forms ascend in ORDF order, %
 % the priority list left aside.                                       %
+% In a pass LEX1 holds the forms still to pass, EX1 the one carried   %
+% along and EX2 the next, EX4 their ORDF comparison, LEX2 the forms   %
+% placed, last first, and EX3 is TRUE when the pass exchanged a pair. %
 PUTD (RSORT (FUNCTION (ORDF LEX1 LEX2 EX1 EX2 EX3 EX4)
   ((ATOM A#) FALSE)
   (LOOP
@@ -151,7 +169,9 @@ PUTD (RSORT (FUNCTION (ORDF LEX1 LEX2 EX1 EX2 EX3 EX4)
     (: A# (REVERSE LEX2 (LIST EX1)))
     ((NOT EX3) TRUE))))
 
-% DIFDIF: (orders, variables) by which LEX2 is a derivative of LEX1. %
+% DIFDIF: (orders, variables) by which LEX2 is a derivative of LEX1.   %
+% LEX3 and LEX4 hold the orders of LEX1 and LEX2 still to compare,     %
+% LEX5 their differences, last first.                                  %
 PUTD (DIFDIF (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5)
   ((NOT (EQ (FIRST LEX1) (FIRST LEX2))) FALSE)
   (: LEX3 (THIRD LEX1))
@@ -163,6 +183,8 @@ PUTD (DIFDIF (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5)
 
 % MAXDIF: the lowest common derivative of two leading derivatives of  %
 % the same function.                                                   %
+% LEX1 and LEX2 are the forms, LEX3 and LEX4 their orders still to     %
+% compare, LEX5 the larger orders, last first, EX1 their total.        %
 PUTD (MAXDIF (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 EX1)
   ((NOT (EQ (FIRST LEX1) (FIRST LEX2))) FALSE)
   (: LEX3 (THIRD LEX1))
@@ -179,6 +201,9 @@ PUTD (#MAX (FUNCTION (EX1 EX2) ((< EX1 EX2) EX2) EX1))
 
 % TAKEDIF: the derivative of EX1 = N/D by the orders and variables LEX1, %
 % numerator and denominator reduced together after each differentiation. %
+% EX2 and EX3 are N and D, LEX2 and LEX3 the orders and variables still  %
+% to take and EX4 and EX5 the current ones, EX6 the dummy unknown F#(0)  %
+% that carries the denominator through UNFAC.                            %
 PUTD (TAKEDIF (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 EX4 EX5 EX6)
   (: EX2 (NUM EX1))
   (: EX3 (DEN EX1))
@@ -199,6 +224,8 @@ PUTD (TAKEDIF (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 EX4 EX5 EX6)
   (/ EX2 EX3)))
 
 % SUBMIN: the numerator of EX2 - EX1 over their least common denominator. %
+% EX4 and EX5 are the dummy unknowns F#(-1) and F#(0) that carry the two  %
+% denominators through UNFAC, EX3 the reduced combination of them.        %
 PUTD (SUBMIN (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   (: EX4 (LIST (' F#) -1))
   (: EX5 (LIST (' F#) 0))
@@ -225,6 +252,10 @@ PUTD (#ADDCOND (FUNCTION (EX1)
   ((NOT EX1) FALSE)
   (PUSH EX1 A#)))
 
+% FIRSTDIF: LEX1 holds the solved forms from the current one on and    %
+% EX1 its position, LEX2 those after it and EX2 the position of the    %
+% current one of these, LEX3 the (orders, variables) by which that one %
+% derives from the first, EX3 the condition made.                      %
 PUTD (FIRSTDIF (FUNCTION (LEX1 LEX2 EX1 EX2 LEX3 EX3)
   (: LEX1 A#)
   (: EX1 1)
@@ -265,6 +296,9 @@ PUTD (RESTDIF (FUNCTION (EX1 LEX1)
 
 % REDUCE: one replacement in C# of a derivative of the leading derivative %
 % of one of the first EX1 equations; TRUE when none applies.              %
+% LEX1 holds the solved forms still to try, LEX3 the unknown forms of C#  %
+% and LEX2 those still to try against the current equation, LEX4 the      %
+% (orders, variables) of a derivative found.                              %
 PUTD (REDUCE (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
   ((EQ C# 0) TRUE)
   (: LEX1 A#)
@@ -362,6 +396,10 @@ PUTD (#PUSHSF (FUNCTION (LEX1 LEX2) ((NOT LEX1) LEX2) (ADJOIN LEX1 LEX2)))
 % The polynomial ansatz. #DEG, #PVARS and #PSUBL (the degree, the      %
 % variables and the list of (function ansatz) pairs) are bound by the   %
 % commands and read by the functions below.                             %
+% PLY makes the ansatz of the unknown EX1: LEX1 holds its arguments     %
+% still to sort, LEX3 the variables of the polynomial, LEX2 the         %
+% arguments among them and LEX4 the others, EX2 the expanded (1 + sum   %
+% of LEX2)^#DEG and EX3 the ansatz.                                     %
 PUTD (PLY (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3)
   ((NOT (#FFORM EX1)) FALSE)
   (: LEX1 (#FARGS EX1))
@@ -540,6 +578,8 @@ PUTD (#NTERMS (FUNCTION (EX1) ((SUM EX1) (LENGTH (REST EX1))) 1))
 
 % The stored right sides of SUBLIST1# replaced at once by the current %
 % ones of LEX1 (answer equations in the same order); fixed numbers stay. %
+% EX1 is the equation, LEX2 walks SUBLIST1# beside LEX1, EX2 numbers the %
+% placeholders and LEX3 pairs each placeholder with its new right side.  %
 PUTD (#SUBANS (FUNCTION (EX1 LEX1 LEX2 EX2 LEX3)
   (: LEX2 SUBLIST1#)
   (: EX2 1)
@@ -565,6 +605,9 @@ PUTD (GETEQS (FUNCTION (EX1)
   (: A# (#GETEQS A#))
   (DOSORT)
   EX1))
+% LEX1 holds the answer equations, LEX2 the stored equations still to  %
+% look at and EX2 the current one, EX3 its number of terms and EX4 the %
+% class being taken.                                                   %
 PUTD (#GETEQS (FUNCTION (A# LEX1 LEX2 EX2 EX3 EX4)
   (: LEX1 (#ANSWERS A#))
   (: EX4 GETEQS#)

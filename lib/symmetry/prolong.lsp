@@ -60,6 +60,8 @@ EVAL ((PUT (' DIF1) (' U) (' DIF1U)))
 % Balanced summation: each term pushed on a stack, and after the n-th   %
 % the two top entries added once for every factor 2 of n; at the end    %
 % the rest added from the top. %
+% LEX1 holds the terms still to push and LEX2 the stack, EX1 is n and   %
+% EX2 what is left of it as the factors 2 are taken out.                %
 PUTD (BALSUM# (FUNCTION (LEX1 LEX2 EX1 EX2)
   (: EX1 0)
   (LOOP
@@ -101,6 +103,8 @@ PUTD (PROLONG (FUNCTION (EX1 EX2)
   (PROLGEN# EX1)))
 % Anything else: the sum over the variables v of EPLIST# of the partial  %
 % derivative by v (U forms constant) times the prolongation of v. %
+% EX1 is the expression, LEX1 walks EPLIST#, LEX2 the partial            %
+% derivatives and LEX3 the terms made.                                   %
 PUTD (PROLGEN# (FUNCTION (EX1 LEX1 LEX2 LEX3)
   (NODEPS# (' U))
   (: LEX1 EPLIST#)
@@ -121,6 +125,8 @@ PUTD (PROLGEN# (FUNCTION (EX1 LEX1 LEX2 LEX3)
 PUTD (ZETA (FUNCTION LEX1 (ZET (FIRST LEX1) (REST LEX1))))
 % The total derivative by the k-th variable (EX3, the variable itself)    %
 % of a function of the variables and the U(l). %
+% EX1 is the function and EX2 is k, LEX1 the terms made and EX4 the       %
+% number l of the U(l).                                                   %
 PUTD (DK# (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
   ((NUMBER EX1) 0)
   (: LEX1 (LIST (DIFSUM# EX1 EX3)))
@@ -130,7 +136,9 @@ PUTD (DK# (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
     (PUSH (* (LIST (' U) EX4 EX2) (DIFSUM# EX1 (LIST (' U) EX4))) LEX1)
     (: EX4 (+ EX4 1)))
   (BALSUM# (REVERSE LEX1))))
-% The derivative of a sum term by term, the terms added in balance. %
+% The derivative of a sum term by term, the terms added in balance. EX1  %
+% is the sum and EX2 the variable, LEX1 its terms still to do and LEX2   %
+% their derivatives.                                                     %
 PUTD (DIFSUM# (FUNCTION (EX1 EX2 LEX1 LEX2)
   ((NOT (SUM EX1)) (DIF EX1 EX2))
   (: LEX1 (REST EX1))
@@ -141,6 +149,9 @@ PUTD (DIFSUM# (FUNCTION (EX1 EX2 LEX1 LEX2)
 % ZET: zeta(i, J) = D_k zeta(i, J') - sum over j of U(i, J' + j) D_k xi_j, %
 % with k the last index of J and zeta(i, ()) = eta_i. Remembered in       %
 % ZCACHE# for the equation being prolonged.                               %
+% EX1 is i and LEX1 is J, EX2 the key (i . J) of ZCACHE# and EX3 its entry %
+% there, EX4 is k and EX5 its variable, LEX2 is J', EX6 zeta(i, J') and    %
+% then j and the result, LEX3 the terms made.                              %
 PUTD (ZET (FUNCTION (EX1 LEX1 EX2 EX3 LEX2 LEX3 EX4 EX5 EX6)
   ((NOT (COUNTOK# EX1)) FALSE)
   ((ATOM LEX1) (EVCOMPRESS (LIST (' UUU) EX1)))
@@ -168,7 +179,10 @@ PUTD (INDICES# (FUNCTION (LEX1)
     ((NOT (AND (INTEGER (FIRST LEX1)) (POSITIVE (FIRST LEX1)) (NOT (< NIND# (FIRST LEX1))))) FALSE)
     (POP LEX1))))
 
-% The highest power of a derivative in the terms of B#. %
+% The highest power of a derivative in the terms of B#. EX1 is the       %
+% derivative and EX2 the highest power so far, LEX1 the terms of B#      %
+% still to do, LEX2 the factors of the current one and EX3 the current   %
+% factor and then its power.                                             %
 PUTD (HPB (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   (: EX2 0)
   (: LEX1 (LISTSUM B#))
@@ -188,6 +202,9 @@ PUTD (HPB (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
 % the equation reads c*d - r. When c is not a unit every term is first  %
 % multiplied by c^h (h the highest power of d), so that no denominator  %
 % arises: B# as a whole is multiplied by that non-zero factor.           %
+% EX1 is k (then a term of B#), EX2 is d and EX3 the equation (then the  %
+% multiplier c^h), EX4 is r and EX5 is c, EX6 is h, EX7 is TRUE when c   %
+% is a unit, LEX1 the terms still to do and LEX2 the terms made.         %
 PUTD (SUBB# (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 LEX2 EX7)
   (: EX2 (DVOF# (GETNTH (REST DV#) EX1)))
   (: EX3 (GETNTH (REST DE#) EX1))
@@ -223,6 +240,9 @@ PUTD (FINDU (FUNCTION (EX1)
 % SPLIT: the coefficients of every monomial in the free derivatives of   %
 % B# go onto A#. The part free of the first derivative met and the part  %
 % divided by it are split in turn, the smaller by recursion.             %
+% EX1 is the derivative split by, LEX1 the terms of B# still to sort and %
+% EX2 the current one, LEX2 the part free of the derivative and LEX3 the %
+% part divided by it.                                                    %
 PUTD (SPLIT (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2)
   (LOOP
     ((NOT (: EX1 (FINDU B#)))
@@ -248,7 +268,9 @@ PUTD (SPLIT (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2)
       ((< (NTERMS# LEX3) (NTERMS# LEX2)) (: B# LEX3) (SPLIT) (: B# LEX2))
       (TRUE (: B# LEX2) (SPLIT) (: B# LEX3))))))
 
-% Replacement and re-evaluation over A# (the marker stays). %
+% Replacement and re-evaluation over A# (the marker stays). EX2 replaces %
+% EX1 throughout A#; LEX1 holds the equations still to do and LEX2 those %
+% done, last first.                                                      %
 PUTD (SUBA# (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX1 A#)
   (LOOP
@@ -273,6 +295,8 @@ PUTD (UNZA# (FUNCTION (LEX1 LEX2 EX1)
 
 % The variables (symbols U1 ... and X1 ...) an infinitesimal still       %
 % depends on, in EPLIST# order. %
+% EX1 is the infinitesimal, LEX1 walks EPLIST# and EX2 the current       %
+% variable, LEX2 the variables found, last first.                        %
 PUTD (SLIML (FUNCTION (EX1 LEX1 LEX2 EX2)
   (: LEX1 EPLIST#)
   (LOOP
@@ -295,6 +319,9 @@ PUTD (INFSYM# (FUNCTION (EX1)
 % SLIMA: an equation that is one derivative of an infinitesimal times     %
 % factors free of the unknowns says that it does not depend on that       %
 % variable: the dependency goes, A# is evaluated again, until no change.  %
+% In a pass LEX1 holds the equations still to look at, EX1 the current    %
+% one evaluated and EX2 its derivative factor, EX3 TRUE when a dependency %
+% went.                                                                   %
 PUTD (SLIMA (FUNCTION (EX1 EX2 LEX1 EX3)
   ((NOT SCUT#) FALSE)
   ((IDENTITY ISC#) FALSE)
@@ -331,6 +358,9 @@ PUTD (INTDEN# (FUNCTION (EX1 LEX1)
     ((NOT (INTEGER (DEN (POP LEX1)))) FALSE))))
 % An answer equation after the substitution: its right side over the    %
 % coefficient of the dummy unknown F#(0), normalized by UNFAC. %
+% EX1 is the answer equation, EX2 is v and EX3 is e, EX4 its right side %
+% normalized with the dummy unknown F#(0), EX5 the coefficient of       %
+% F#(0).                                                                %
 PUTD (EVSANS# (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   (: EX1 (EVSUB EX1 EX2 EX3))
   (((NOT (FREE EX1 (' #E))) (: EX1 (BASEXP# EX1 (- BASEXP)))))
@@ -347,6 +377,9 @@ PUTD (EVSANS# (FUNCTION (EX1 EX2 EX3 EX4 EX5)
 % EVSA#: v := e throughout A#, every changed equation normalized, a sum  %
 % in e's denominator cleared (it waits as BOT#(w...) meanwhile), zeros    %
 % dropped. With v = e = F# a pure normalization pass.                     %
+% EX1 is v and EX2 is e, EX3 e expanded and EX4 its denominator, EX5 the  %
+% stand-in BOT#(w...) and EX6 the e with it, LEX1 the equations still to  %
+% do and EX7 the current one, LEX2 those done, last first.                %
 PUTD (EVSA# (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 LEX2 EX7)
   (: EX3 (EXPAND EX2))
   (: EX4 (DEN EX3))
@@ -373,6 +406,9 @@ PUTD (EVSA# (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 LEX1 LEX2 EX7)
 % DOSORT: exchange passes over A# until none exchanges: single terms     %
 % first, lower derivatives before higher ones, then by number of terms;  %
 % duplicates go; answer equations stay at the end. %
+% LEX1 holds the equations, LEX2 those placed in a pass, last first, EX1 %
+% the one carried along and EX2 the next, EX4 what SORTCMP# says of      %
+% them, EX3 TRUE when the pass exchanged a pair.                         %
 PUTD (DOSORT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 EX4)
   (: LEX1 (COND ((AND (NOT (ATOM A#)) (EQ (FIRST A#) (' {))) (REST A#)) (A#)))
   (LOOP
@@ -391,7 +427,9 @@ PUTD (DOSORT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 EX4)
     (: LEX1 (REVERSE LEX2))
     ((NOT EX3)))
   (: A# (ADJOIN (' {) LEX1))))
-% The order of two neighbours: KEEP, SWAP, or DROP (b equals a). %
+% The order of two neighbours: KEEP, SWAP, or DROP (b equals a). EX1 and %
+% EX2 are a and b, EX3 and EX4 their numbers of terms, then their        %
+% lengths, then their last elements.                                     %
 PUTD (SORTCMP# (FUNCTION (EX1 EX2 EX3 EX4)
   ((EQUATION EX2) (' KEEP))
   (: EX3 (NTERMS# EX1))
@@ -414,6 +452,9 @@ PUTD (SORTCMP# (FUNCTION (EX1 EX2 EX3 EX4)
 % SPECDIF: a derivative by x in which the infinitesimals still unknown   %
 % (UUUXXX#) are differentiated through U(1) ... U(q) as well. Only for   %
 % the run state of an ISC# run. %
+% EX1 is the expression and EX2 is x, LEX1 the terms made for a name or  %
+% a DIF form, EX3 the number of the U and EX4 is not used; EX3 also      %
+% holds the rest of a product.                                           %
 PUTD (SPECDIF (FUNCTION (EX1 EX2 LEX1 EX3 EX4)
   ((NOT (AND (INTEGER NIND#) (INTEGER NDEP#) (IDENTITY ISC#))) FALSE)
   ((NOT (MEMBER EX2 XLIST#)) (DIF EX1 EX2))

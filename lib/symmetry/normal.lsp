@@ -61,6 +61,8 @@ PUTD (REMFAC (FUNCTION (EX1)
 
 % The factors of an expression: the reciprocals of the factors of its   %
 % factored denominator, then the factors of its factored numerator.      %
+% EX1 is the expression factored, LEX2 the denominator's factors still   %
+% to take and LEX1 the factors made; EX2 is not used.                    %
 PUTD (LISTPROD# (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: EX1 (FCTR EX1))
   (: LEX2 (LISTPROD (DEN EX1)))
@@ -75,6 +77,8 @@ PUTD (LISTPROD# (FUNCTION (EX1 EX2 LEX1 LEX2)
 % lists without repetitions, each newest first: the derivative forms,   %
 % the undifferentiated unknowns, all unknown functions, the functions    %
 % that occur differentiated. SCNF adds to the lists of SCANF.           %
+% EX1 is the equation; LEX1, LEX2, LEX3 and LEX4 are the four lists in   %
+% that order, which SCNF reaches through dynamic binding.                %
 PUTD (SCANF (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
   (SCNF EX1)
   (LIST LEX1 LEX2 LEX3 LEX4)))
@@ -131,6 +135,11 @@ PUTD (KCOEF# (FUNCTION (EX1 EX2)
 % The collected kernels as (symbol . kernel) pairs, powers first, then   %
 % longer names first; or a kernel whose exponent has a negative integer  %
 % coefficient. #E^(2*X1) gives (s^2 . #E^(2*X1)) and (s . #E^X1).        %
+% LEX1 walks RATF# (later the pairs of a pass), EX1 is the current       %
+% kernel (later the pair carried along), EX2 its integer coefficient     %
+% (later the next pair), EX3 a kernel with a negative coefficient, then  %
+% a kernel's base power and then TRUE when a pass moved a pair, EX4 the  %
+% symbol made, LEX2 the pairs, last first in a pass.                     %
 PUTD (SORTLEX2 (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 EX4)
   (: LEX1 RATF#)
   (LOOP
@@ -172,7 +181,14 @@ PUTD (KBEFORE# (FUNCTION (EX1 EX2)
   ((AND (POWER (FIRST EX2)) (NOT (POWER (FIRST EX1)))) FALSE)
   (< (LENGTH (BASE (FIRST EX2))) (LENGTH (BASE (FIRST EX1))))))
 
-% UNFAC: the normalized equation, 0 if it vanished. %
+% UNFAC: the normalized equation, 0 if it vanished. EX1 is the equation  %
+% as it is normalized, EX2 its factored numerator and later the gcd of   %
+% the coefficients, EX3 a factor, then a walk over the coefficients and  %
+% then the quotient, LEX1 the factors still to look at and later the     %
+% kernel pairs, LEX2 the factors kept and later the unknown forms, EX4 a %
+% coefficient or a quotient of one, EX5 the equation before the          %
+% coefficients are divided, which is the answer when they cannot be,     %
+% LEX3 the coefficients of the unknowns (TRUE when one is an integer).   %
 PUTD (UNFAC (FUNCTION (EX1 EX2 EX3 LEX1 RATF# LEX2 EX4 EX5 LEX3)
   (: EX1 (SQTRG (AUTOSUB EX1)))
   (((NOT (FREE EX1 (' #E)))
@@ -251,7 +267,9 @@ PUTD (UNFAC (FUNCTION (EX1 EX2 EX3 LEX1 RATF# LEX2 EX4 EX5 LEX3)
   (REMFAC EX2)
   (EVAL EX3)))
 
-% The largest absolute numeric coefficient of a polynomial. %
+% The largest absolute numeric coefficient of a polynomial. LEX1 holds   %
+% the terms still to look at, EX2 the largest so far and EX3 the current %
+% one.                                                                   %
 PUTD (HEIGTH (FUNCTION (EX1 LEX1 EX2 EX3)
   (: EX2 0)
   (: LEX1 (LISTSUM (EXPAND EX1)))
@@ -262,6 +280,9 @@ PUTD (HEIGTH (FUNCTION (EX1 LEX1 EX2 EX3)
 
 % A variable of a that b contains: the first base met walking the terms  %
 % of a and their factors (inside the sums among them too).               %
+% EX1 is a and EX2 is b, LEX1 the terms of a still to look at, LEX2 the  %
+% factors of the current one, EX3 the current base and then the variable %
+% found.                                                                 %
 PUTD (PICKVAR (FUNCTION (EX1 EX2 LEX1 LEX2 EX3)
   (: LEX1 (LISTSUM EX1))
   (LOOP
@@ -278,7 +299,10 @@ PUTD (PICKVAR (FUNCTION (EX1 EX2 LEX1 LEX2 EX3)
       ((IDENTITY EX3)))
     ((IDENTITY EX3) EX3))))
 
-% The symmetric base-x digits of n as a polynomial in the variable. %
+% The symmetric base-x digits of n as a polynomial in the variable. EX1  %
+% is n and EX2 is x, EX3 the variable, EX4 the polynomial so far and EX5 %
+% the current power of the variable, LEX1 the (quotient . remainder) of  %
+% a step and then the digit.                                             %
 PUTD (NUMPOLY (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1)
   ((NOT (AND (INTEGER EX1) (INTEGER EX2) (< 1 EX2))) EX1)
   (: EX4 0)
@@ -295,6 +319,8 @@ PUTD (NUMPOLY (FUNCTION (EX1 EX2 EX3 EX4 EX5 LEX1)
     (: EX5 (* EX5 EX3)))))
 % The polynomial in the variable whose value at the point is the given  %
 % one, coefficient by coefficient. %
+% EX1 is the value (then a term), EX2 the point and EX3 the variable,   %
+% LEX1 the terms still to do and EX4 the polynomial so far.             %
 PUTD (GENPOLY (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
   ((INTEGER EX1) (NUMPOLY EX1 EX2 EX3))
   (: LEX1 (LISTSUM (EXPAND EX1)))
@@ -304,7 +330,12 @@ PUTD (GENPOLY (FUNCTION (EX1 EX2 EX3 LEX1 EX4)
     (: EX1 (POP LEX1))
     (: EX4 (+ EX4 (* (NUMPOLY (COEFF EX1) EX2 EX3) (CODIV EX1)))))))
 
-% Exact division of polynomials: the quotient, or FALSE. %
+% Exact division of polynomials: the quotient, or FALSE. EX1 is the      %
+% dividend (then what is left of it) and EX2 the divisor, EX3 the        %
+% variable, EX4 the divisor's leading (degree . coefficient) or the      %
+% quotient of monomials, EX5 the quotient so far, EX6 the leading pair   %
+% of what is left, EX7 the step's monomial and EX8 the last degree (it   %
+% must fall).                                                            %
 PUTD (XCTDIV (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
   ((EQ EX2 1) EX1)
   ((EQ EX2 -1) (- EX1))
@@ -339,6 +370,9 @@ PUTD (XCTDIV (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
 % coefficients, by evaluation at a large integer and reconstruction.     %
 % The guesses grow by a factor of about 2.618; after 12 failures the     %
 % integer content is the answer (1 always divides).                       %
+% EX1 and EX2 are the polynomials (their integer contents EX3 and EX4     %
+% taken out), EX5 the gcd of the contents, EX6 the variable, EX3 then the %
+% evaluation point, EX4 the guess and EX7 the number of guesses.          %
 PUTD (MULTIGCD (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   ((OR (EQ EX1 1) (EQ EX2 1)) 1)
   ((EQ EX1 0) EX2)

@@ -270,6 +270,7 @@ PUTD (UNFAC (FUNCTION (EX1 EX2 EX3 LEX1 RATF# LEX2 EX4 EX5 LEX3)
 % The largest absolute numeric coefficient of a polynomial. LEX1 holds   %
 % the terms still to look at, EX2 the largest so far and EX3 the current %
 % one.                                                                   %
+% EX1 is the polynomial.                                                 %
 PUTD (HEIGTH (FUNCTION (EX1 LEX1 EX2 EX3)
   (: EX2 0)
   (: LEX1 (LISTSUM (EXPAND EX1)))

@@ -37,6 +37,12 @@ PUTD (#SAMEANS (FUNCTION (EX1 LEX1)
 % through placeholders, so that one answer cannot bring in another's    %
 % function; a preset number stays. Without a stored system A# stays as   %
 % it is.                                                                 %
+% EX1 is the flag and LEX1 the system the check starts from, LEX2 the    %
+% stored system and then its equations still to do, LEX3 the answers     %
+% still to look at and then the residual, last first, EX4 the current    %
+% answer and EX3 its stored counterpart (then an element with the        %
+% answers put in), LEX4 the (t, placeholder, s) triples and EX2 the      %
+% placeholders' number.                                                  %
 PUTD (DOCHECK (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
   (FLAGSET)
   (: LEX1 A#)
@@ -94,6 +100,12 @@ PUTD (FOURTH# (FUNCTION (LEX1) (FIRST (RRREST LEX1))))
 % generator (not with a flag); then the terms of each further arbitrary  %
 % constant or function, in the order of the scan, form one generator     %
 % each, a constant set to 1.                                             %
+% EX1 is the flag, LEX1 the unsolved equations still to list and EX2 the %
+% current one (then g), LEX2 their unknown functions and LEX3 those      %
+% still to go through, EX3 the part of g without the unknowns of LEX2,   %
+% EX4 the rest of g (then a split of EX3), EX5 the next generator's      %
+% number and LEX5 the generators, both reached by #NEWVEC through        %
+% dynamic binding.                                                       %
 PUTD (DOVEC (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3 LEX5)
   (FLAGSET)
   (: @ FALSE)
@@ -146,6 +158,7 @@ PUTD (#GENERATOR (FUNCTION (LEX1 EX1 EX2)
       (: EX1 (+ EX1 (EXPAND (* (THIRD EX2) (LIST (' D#) (#ANSVAR EX2)))))))))))
 % The terms LEX1 split by the unknown EX1: (the generator made of those  %
 % with it, the sum of the others). A constant F#(n) is set to 1.        %
+% LEX2 and LEX3 collect the terms with EX1 and those without it.         %
 PUTD (#SPLITBY (FUNCTION (LEX1 EX1 LEX2 LEX3)
   (LOOP
     ((ATOM LEX1))
@@ -170,6 +183,9 @@ PUTD (#VECDONE (FUNCTION ()
 % DONZC: the commutator of every pair of generators i < j; those that  %
 % are not 0 are recorded as NZCOM(i, j) == c, c written as a multiple  %
 % of a generator when it is one.                                        %
+% LEX1 holds the generators from i on and EX1 is i, LEX2 those after it %
+% and EX2 is j, EX3 the commutator and then its record, LEX4 the        %
+% records, last first; LEX3 is not used.                                %
 PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
   (FLAGSET)
   (PRINT (' "Non Zero Commutators"))
@@ -197,6 +213,9 @@ PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
 
 % BRAK: the commutator of two generators, term by term, expanded; each  %
 % term factored and the terms added again.                              %
+% EX1 and EX2 are the generators, LEX1 and LEX2 the terms of each still %
+% to pair (LEX1 later the terms of the result), LEX3 the products and   %
+% then the factored terms, EX3 the expanded sum.                        %
 PUTD (BRAK (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 EX3)
   (: LEX1 (LISTSUM (EVAL EX1)))
   (LOOP
@@ -213,14 +232,17 @@ PUTD (BRAK (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 EX3)
     ((ATOM LEX1))
     (PUSH (FCTR (POP LEX1)) LEX3))
   (SQTRG (EVAL (MKSUM (REVERSE LEX3))))))
-% DD#: the commutator of two terms a D#(x) and b D#(y). %
+% DD#: the commutator of two terms a D#(x) and b D#(y). EX1 and EX2 are  %
+% the terms and LEX1, LEX2 their pairs (c, x).                           %
 PUTD (DD# (FUNCTION (EX1 EX2 LEX1 LEX2)
   (: LEX1 (GD# EX1))
   (: LEX2 (GD# EX2))
   ((OR (NOT LEX1) (NOT LEX2)) 0)
   (- (* (FIRST LEX1) (DIF (FIRST LEX2) (SECOND LEX1)) (LIST (' D#) (SECOND LEX2)))
      (* (FIRST LEX2) (DIF (FIRST LEX1) (SECOND LEX2)) (LIST (' D#) (SECOND LEX1))))))
-% GD#: a term c D#(x) as the pair (c, x); FALSE for a term without D#. %
+% GD#: a term c D#(x) as the pair (c, x); FALSE for a term without D#.   %
+% EX1 is the term, LEX1 its factors still to look at, LEX2 those other   %
+% than the D# factor and EX2 the D# factor's variable.                   %
 PUTD (GD# (FUNCTION (EX1 LEX1 LEX2 EX2)
   ((#DFORM EX1) (LIST 1 (SECOND EX1)))
   ((NOT (PRODUCT EX1)) FALSE)
@@ -237,6 +259,8 @@ PUTD (#DFORM (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' D#)))))
 
 % QMULT: an expression that is a numeric multiple r of the generator    %
 % VEC#(k) becomes r VEC#(k); otherwise it stays.                        %
+% EX1 is the expression, LEX1 the generators still to try and EX2 is k, %
+% EX3 the ratio.                                                        %
 PUTD (QMULT (FUNCTION (EX1 LEX1 EX2 EX3)
   (: LEX1 (COND ((COLUMN# V#) (REST V#))))
   (: EX2 1)
@@ -359,6 +383,9 @@ PUTD (SHOWEX (FUNCTION (EX1 LEX1)
 % GETFDF: the unknowns of an equation, undifferentiated ones first, then %
 % sorted by exchange passes: by function number, an undifferentiated     %
 % function before its derivatives, a shorter form first.                 %
+% EX1 is the equation, LEX1 its unknowns, LEX2 those placed in a pass,   %
+% last first, EX2 the one carried along and EX3 the next, EX4 TRUE when  %
+% the pass exchanged a pair.                                             %
 PUTD (GETFDF (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
   (: LEX1 (SCANF EX1))
   (: LEX1 (APPEND (SECOND LEX1) (FIRST LEX1)))
@@ -376,7 +403,8 @@ PUTD (GETFDF (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4)
        (PUSH EX2 LEX2)))
     (: LEX1 (REVERSE LEX2))
     ((NOT EX4) LEX1))))
-% Does the unknown EX1 belong after EX2? %
+% Does the unknown EX1 belong after EX2? EX3 and EX4 are the function    %
+% numbers of EX1 and EX2, then whether each is a derivative.             %
 PUTD (#FDFAFTER (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 (GETNUM EX1))
   (: EX4 (GETNUM EX2))

@@ -106,7 +106,9 @@ PUTD (#HELPBEFORE (FUNCTION (A B)
   numbers). %
 PUTD (#HELPCODE (FUNCTION (C) ((INTEGER C) (+ C 48)) (ASCII C)))
 
-% #HELPNAMES: the names in the table, sorted. %
+% #HELPNAMES: the names in the table, sorted. LEX1 holds the entries still
+  to place and EX1 the current name, LEX2 the sorted names and LEX3 those
+  before EX1, last first. %
 PUTD (#HELPNAMES (FUNCTION (LEX1 LEX2 LEX3 EX1)
   (: LEX1 (REST (' HELP)))
   (LOOP

@@ -15,6 +15,11 @@ PUTD (VCOEF# (FUNCTION (EX1 EX2) (EVAL (SUB (SUB EX1 (LIST (' D#) EX2) 1) (' D#)
 % the equations that ruled that dependence out were pruned from the      %
 % stored system. An infinitesimal fixed to a number before DOKAI must    %
 % have that coefficient. Without a stored system the answer is FALSE.    %
+% EX1 is the vector and LEX1 the stored equations, LEX2 (the stored       %
+% system from its end) and LEX3 (UXLIST# reversed) walk the answers and   %
+% their variables, EX2 the current answer and then its right side, EX4    %
+% the vector's coefficient, LEX4 the (function . coefficient) pairs, EX5  %
+% BAD on a failure and then the result; EX3 is not used.                  %
 PUTD (TESTVEC (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4 EX5)
   (: LEX1 (RDISK (' SAVEA#) (' KAI)))
   ((NOT (COLUMN# LEX1)) FALSE)

@@ -149,11 +149,15 @@ PUTD (DPNDS (FUNCTION (EX1 EX2 LEX1)
 
 % Scratch files: one object in list notation, names quoted so that READ %
 % gives them back, no line breaking. %
+% EX1 is the object, EX2, EX3 and EX4 the file's name, extension and    %
+% drive.                                                                %
 PUTD (WDISK (FUNCTION (EX1 EX2 EX3 EX4 ECHO LINELENGTH PRINT)
   ((NOT (#WRS EX2 EX3 EX4 TRUE)) FALSE)
   (PRINTLINE EX1)
   (WRS)
   TRUE))
+% EX1, EX2 and EX3 are the file's name, extension and drive, EX4 the    %
+% object read.                                                          %
 PUTD (RDISK (FUNCTION (EX1 EX2 EX3 ECHO EX4)
   ((NOT (#RDS EX1 EX2 EX3)) FALSE)
   (: EX4 (READ))
@@ -240,6 +244,8 @@ PUTD (NORMEQ# (FUNCTION (EX1) (EVAL (NUM (EXPD (UORD (EQEXPR# EX1)))))))
 
 % Checks one equation and its entry (both normalized): FALSE, or the    %
 % message parts. %
+% EX1 is the equation and EX2 its entry, EX3 the derivative the entry   %
+% names and EX4 an out-of-range U form.                                 %
 PUTD (CHECKEQ# (FUNCTION (EX1 EX2 EX3 EX4)
   ((: EX4 (BADU# EX2)) (LIST (' "Index out of range in ") EX4))
   ((: EX4 (BADU# EX1)) (LIST (' "Index out of range in ") EX4))
@@ -251,6 +257,12 @@ PUTD (CHECKEQ# (FUNCTION (EX1 EX2 EX3 EX4)
 
 % The whole check. Returns FALSE or the message parts; on success        %
 % NORMDE# and NORMDV# hold the normalized equations and entries.         %
+% LEX1 and LEX2 hold the equations and entries still to check (later the %
+% normalized ones), EX1 and EX2 the current pair normalized (EX1 first   %
+% the answer of PRESETS#, later a derivative), EX3 the answer of         %
+% CHECKEQ#, LEX3 and LEX4 the normalized equations and entries, last     %
+% first (LEX3 later the equations after the current one, or the          %
+% message).                                                              %
 PUTD (CHECKSYS# (FUNCTION (LEX1 LEX2 EX1 EX2 LEX3 LEX4 EX3)
   ((NOT (COUNTOK# NIND#)) (LIST (' "NIND# must be an integer from 1 to 9")))
   ((NOT (COUNTOK# NDEP#)) (LIST (' "NDEP# must be an integer from 1 to 9")))
@@ -287,6 +299,8 @@ PUTD (CHECKSYS# (FUNCTION (LEX1 LEX2 EX1 EX2 LEX3 LEX4 EX3)
 % DOKAI: forms the determining equations of the system in DE#, DV#,   %
 % NIND#, NDEP#. Answers the label with the number of determining       %
 % equations and their number of terms; A# holds them and the answers.   %
+% EX1 is the answer of CHECKSYS# and then the number of the equation    %
+% being prolonged; LEX1, LEX2, EX2 and EX3 are not used.                %
 PUTD (DOKAI (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   (PRINT (' "DOKAI - point symmetries of differential equations"))
   (NEWLINE)
@@ -335,6 +349,9 @@ PUTD (ANSTAIL# (FUNCTION (LEX1)
 % of the variables they still depend on (or the numbers preset), the    %
 % answer equations go to the end. A# is the list of determining         %
 % equations, newest first, on entry; in order, without marker, on exit. %
+% EX1 counts the infinitesimals, LEX1 collects the answer equations,    %
+% EX2 holds the determining equations still to evaluate and EX3 the     %
+% current one.                                                          %
 PUTD (ANSWERS# (FUNCTION (EX1 EX2 EX3 LEX1)
   (: EX1 1)
   (LOOP

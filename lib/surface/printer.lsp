@@ -14,9 +14,9 @@ EVAL ((: TAB 3))
 EVAL ((: INDENT 2))
 PUTD (GETLBP (FUNCTION (EX1) (GET (' LBP) EX1)))
 PUTD (GETRBP (FUNCTION (EX1) (GET (' RBP) EX1)))
-% Sums order symbols by creation, and the names below were first made
-  here, as the printer's locals once were: kept here in that order, so
-  that X and the rest keep their places among the names a user types. %
+% Sums order symbols by creation, and the names below were first made here, %
+% as the printer's locals once were: kept here in that order, so that X and %
+% the rest keep their places among the names a user types.                  %
 EVAL ((: #PRTNAMES
   (' (OP POW L R PREV F X K Q TERMS TERM NU DE B E COL TASKS DEFN KEY ENDKEY))))
 % Decimal mode: POINT a non-negative integer. A negative POINT is taken as %
@@ -42,9 +42,9 @@ PUTD (PRTPAR (FUNCTION (EX1 EX2)
   ((AND (GETLBP EX1) (NOT (< LCONT (GETLBP EX1)))) (PRINT EX2))))
 PUTD (PRTSPC (FUNCTION (EX1 EX2)
   ((OR (NOT (INTEGER EX2)) (< EX2 120) (> (LENGTH EX1) 1)) (SPACES 1))))
-% Generic operator printing: the operator EX1 with the operands LEX1; EX2
-  and EX3 are its left and right binding powers, EX4 the operand printed
-  last, which decides the juxtaposition of the next. %
+% Generic operator printing: the operator EX1 with the operands LEX1; EX2   %
+% and EX3 are its left and right binding powers, EX4 the operand printed    %
+% last, which decides the juxtaposition of the next.                        %
 PUTD (PRTOPER (FUNCTION (EX1 LEX1 EX2 EX3 EX4)
   (: EX2 (GETLBP EX1))
   (: EX3 (GETRBP EX1))
@@ -89,9 +89,9 @@ PUTD (PRTATOM (FUNCTION (EX1)
   ((OR (INTEGER EX1) (PRTDECIMAL)) (PRTPOINT (NUM EX1) (DEN EX1) POINT))
   ((NOT (NUMBER EX1)) (PRINT EX1))
   (PRTMATH (LIST (' /) (NUM EX1) (DEN EX1)) LCONT RCONT)))
-% Decimal n/d with at most k digits after the point, truncated: EX1 is n,
-  EX2 d, EX3 the digits still allowed, LEX1 the (quotient . remainder) of
-  the last step, EX4 TRUE when a negative number needs parentheses. %
+% Decimal n/d with at most k digits after the point, truncated: EX1 is n,   %
+% EX2 d, EX3 the digits still allowed, LEX1 the (quotient . remainder) of   %
+% the last step, EX4 TRUE when a negative number needs parentheses.         %
 PUTD (PRTPOINT (FUNCTION (EX1 EX2 EX3 PRTSLASH LEX1 EX4)
   ((NEGATIVE EX1)
     (: EX4 (AND (INTEGER RCONT) (> RCONT 130)))
@@ -135,8 +135,8 @@ PUTD (PRTSUM (FUNCTION (LEX1 EX1)
   TRUE))
 % Products: sign, coefficient and, under PRTSLASH, a denominator. %
 PUTD ("PRTMATH*" (FUNCTION LEX1 (PRTPROD (ADJOIN (' *) LEX1))))
-% EX1 is the product, EX2 its coefficient, EX3 the sign or coefficient
-  printed in front, EX4 and EX5 the product's numerator and denominator. %
+% EX1 is the product, EX2 its coefficient, EX3 the sign or coefficient      %
+% printed in front, EX4 and EX5 the product's numerator and denominator.    %
 PUTD (PRTPROD (FUNCTION (EX1 NUMNUM DENNUM EX2 EX3 EX4 EX5)
   (: NUMNUM 0)
   (: DENNUM 0)

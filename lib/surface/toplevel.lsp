@@ -57,11 +57,14 @@ PUTD (OPTIONS (FUNCTION (LEX1 EX1 WRS LEX2 EX2)
     (BELL)
     (: EX2 (CONCHAR))
     (: LEX2 LEX1)
-    (LOOP ((NOT LEX2)) ((EQ EX2 (FIRST (EXPLODE (FIRST LEX2))))) (: LEX2 (REST LEX2)))
+    (LOOP
+      ((NOT LEX2))
+      ((EQ EX2 (FIRST (EXPLODE (FIRST LEX2)))))
+      (: LEX2 (REST LEX2)))
     ((IDENTITY LEX2) (PRINT EX2) (NEWLINE) (: SCAN EX2)))))
 
-% MAKDEF: define NAME as DEF, asking before replacing a definition at the
-  console (not in a batch run). %
+% MAKDEF: define the name EX1 as the definition EX2, asking before
+  replacing a definition at the console (not in a batch run). %
 PUTD (MAKDEF (FUNCTION (EX1 EX2)
   ((= (GETD EX1) EX2) EX1)
   ((OR (NOT (GETD EX1)) (NOT (ECHO)) (#BATCH) (EQ (OPTIONS (' (Abort Redefine))) (' R)))
@@ -91,10 +94,12 @@ PUTD (PUTPROP (SUBROUTINE (EX1 EX2 EX3 EX4)
 % FUNCTION and SUBROUTINE statements: (FUNCTION name parameters body...)
   defines name; without a name the form is data and stands for itself. %
 PUTD (FUNCTION (SUBROUTINE LEX1
-  ((AND (FIRST LEX1) (NAME (FIRST LEX1))) (MAKDEF (FIRST LEX1) (ADJOIN (' FUNCTION) (REST LEX1))))
+  ((AND (FIRST LEX1) (NAME (FIRST LEX1)))
+    (MAKDEF (FIRST LEX1) (ADJOIN (' FUNCTION) (REST LEX1))))
   (ADJOIN (' FUNCTION) LEX1)))
 PUTD (SUBROUTINE (SUBROUTINE LEX1
-  ((AND (FIRST LEX1) (NAME (FIRST LEX1))) (MAKDEF (FIRST LEX1) (ADJOIN (' SUBROUTINE) (REST LEX1))))
+  ((AND (FIRST LEX1) (NAME (FIRST LEX1)))
+    (MAKDEF (FIRST LEX1) (ADJOIN (' SUBROUTINE) (REST LEX1))))
   (ADJOIN (' SUBROUTINE) LEX1)))
 
 % DOS: the command interpreter, until the user types EXIT there. %

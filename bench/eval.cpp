@@ -7,6 +7,7 @@
 #include <string>
 
 #include "interp/eval/eval.h"
+#include "interp/io/io.h"
 #include "interp/memory/heap.h"
 #include "tests/unit/notation.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     Heap& h = *heap;
     init_fresh(h);
     install_evaluator(h);
+    register_io_primitives();  // the interrupt poll reads the keyboard, as in the program
     h.max_eval_depth = 100000;
     for (const char* d : t.defs) {
       if (!d) continue;

@@ -7,6 +7,10 @@
 //            held as an offset from code_base so that it stays right when
 //            code space moves;
 //   ListSeq  the cells of a list, held on the push-down stack.
+// The rules of a body (atoms, forms, WHEN clauses, blocks) and of a LOOP
+// pass are written once, in run_from, over either cursor (and over a
+// compiled LOOP whose element shapes are found in advance); binding and
+// restoring once, in call_bound, over the parameter words of either reading.
 // Bindings are shallow: a parameter's value cell is exchanged with its
 // argument's push-down slot, and restored from it on the way out. While a
 // throw is in progress (unwinding) every form yields at once.
@@ -31,7 +35,6 @@ Obj eval_run(Heap& h, uint16_t pos);
 Obj eval_list(Heap& h, Obj form);
 Obj apply_compiled(Heap& h, uint16_t def, uint16_t args);
 Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos);
-inline Obj run_code_body(Heap& h, uint16_t off, Obj dflt);
 template <class Seq>
 Obj run_body(Heap& h, Seq& seq, Obj dflt);
 
@@ -61,7 +64,17 @@ inline void count_step(Heap& h) {
   if (--c == 0) interrupt_poll(h);
 }
 
+// What an element of a body is. A list whose first element is nested
+// deeper than a block's counts as a form.
+enum class Shape : uint8_t { Atom, Form, When, Block };
+template <class Seq>
+Shape shape_of(Heap& h, uint16_t e);
+
 // ---- cursors
+//
+// Besides walking, each cursor names the rules' view of its reading: the
+// first element of a list element, evaluating a form, moving on to the
+// results of a clause, and the elements of a block.
 
 // The words of a run from a given position to the run's end; at_start means
 // the first word is the run's own first word (its element plus 1).
@@ -71,12 +84,18 @@ class CodeSeq {
   CodeSeq(Heap& h, uint16_t pos, bool at_start) : h_(h), off_(pos - h.code_base()), first_(at_start) {}
   uint16_t word() const { return h_.ds[(h_.code_base() + off_) >> 1]; }
   bool done() const { return !first_ && (word() & 1); }
-  uint16_t elem() const { return first_ ? word() - 1 : word(); }
+  uint16_t elem() const { return word() & ~1u; }  // elements are even
   void next() {
     off_ += 2;
     first_ = false;
   }
+  // Steps to the next element; false at the end of the run.
+  bool advance() {
+    next();
+    return !(word() & 1);
+  }
   bool last() const { return h_.ds[(h_.code_base() + off_ + 2) >> 1] & 1; }
+  Shape shape(uint16_t e) const { return shape_of<CodeSeq>(h_, e); }
   Obj eval() const { return eval_word(h_, elem()); }
   Obj take() const { return unfold_element(h_, elem()); }  // a fresh copy for list use
   // The rest of the sequence as a fresh list.
@@ -84,6 +103,18 @@ class CodeSeq {
     if (first_) return unfold_element(h_, h_.code_base() + off_);
     return unfold_tail(h_, h_.code_base() + off_);
   }
+
+  static uint16_t first(const Heap& h, uint16_t e) { return run_first(h, e); }
+  static Obj eval_form(Heap& h, uint16_t e) { return eval_run(h, e); }
+  static Obj eval_elem(Heap& h, uint16_t e) { return eval_word(h, e); }
+  // Goes on with the results of the clause e (its elements after the test).
+  void to_results(uint16_t e) {
+    off_ = e + 2 - h_.code_base();
+    first_ = false;
+  }
+  CodeSeq results(uint16_t e) const { return CodeSeq(h_, e + 2, false); }
+  static CodeSeq block(Heap& h, uint16_t e) { return CodeSeq(h, e, true); }
+  using Plain = CodeSeq;  // the cursor of a block or of a clause's results
 
  private:
   Heap& h_;
@@ -100,11 +131,24 @@ class ListSeq {
   bool done() const { return !h_.is_list(cur_.get()); }
   Obj elem() const { return h_.car(cur_.get()); }
   void next() { cur_ = h_.cdr(cur_.get()); }
+  bool advance() {
+    next();
+    return !done();
+  }
   bool last() const { return !h_.is_list(h_.cdr(cur_.get())); }
+  Shape shape(Obj e) const { return shape_of<ListSeq>(h_, e); }
   Obj eval() const { return eval_obj(h_, elem()); }
   Obj take() const { return elem(); }
   Obj rest_as_list() const { return cur_.get(); }
   Obj tail() const { return cur_.get(); }
+
+  static Obj first(const Heap& h, Obj e) { return h.car(e); }
+  static Obj eval_form(Heap& h, Obj e) { return eval_list(h, e); }
+  static Obj eval_elem(Heap& h, Obj e) { return eval_obj(h, e); }
+  void to_results(Obj e) { cur_ = h_.cdr(e); }
+  ListSeq results(Obj e) const { return ListSeq(h_, h_.cdr(e)); }
+  static ListSeq block(Heap& h, Obj e) { return ListSeq(h, e); }
+  using Plain = ListSeq;
 
  private:
   Heap& h_;
@@ -113,43 +157,15 @@ class ListSeq {
 
 // ---- element shapes (body elements, clauses)
 
-template <bool C>
-inline uint16_t first_of(Heap& h, uint16_t e) {
-  return C ? static_cast<uint16_t>(h.ds[e >> 1] - 1) : h.car(e);
-}
-template <bool C>
-inline Obj eval_elem(Heap& h, uint16_t e) {
-  return C ? eval_word(h, e) : eval_obj(h, e);
-}
-
-enum class Shape { Atom, Form, When, Block, Other };
-
-template <bool C>
+template <class Seq>
 Shape shape_of(Heap& h, uint16_t e) {
   if (e < h.list_base()) return Shape::Atom;
-  uint16_t f = first_of<C>(h, e);
+  uint16_t f = Seq::first(h, e);
   if (f < h.list_base()) return Shape::Form;
-  uint16_t g = first_of<C>(h, f);
+  uint16_t g = Seq::first(h, f);
   if (g < h.list_base()) return Shape::When;
-  if (first_of<C>(h, g) < h.list_base()) return Shape::Block;
-  return Shape::Other;
-}
-
-// The results of a WHEN clause or COND clause e: its elements after the test.
-template <bool C>
-auto results_of(Heap& h, uint16_t e) {
-  if constexpr (C)
-    return CodeSeq(h, e + 2, false);
-  else
-    return ListSeq(h, h.cdr(e));
-}
-// The elements of a block e, from its first.
-template <bool C>
-auto elements_of(Heap& h, uint16_t e) {
-  if constexpr (C)
-    return CodeSeq(h, e, true);
-  else
-    return ListSeq(h, e);
+  if (Seq::first(h, g) < h.list_base()) return Shape::Block;
+  return Shape::Form;
 }
 
 // ---- lists of values
@@ -182,48 +198,225 @@ Obj whole_form_values_list(Heap& h, Obj form) {
 
 // ---- running a body
 
-// Runs the elements of seq as a body with a default value. A WHEN clause
-// whose test holds abandons the rest and continues with its results, so the
-// loop replaces its sequence instead of recursing.
 template <class Seq>
-Obj run_body(Heap& h, Seq& seq, Obj dflt);
+Obj run_block(Heap& h, uint16_t e);
 
-template <bool C, class Seq>
-Obj run_body_from(Heap& h, Seq& seq, Obj dflt) {
-  Root cur(h, dflt);
-  for (; !seq.done(); seq.next()) {
-    if (h.unwinding) return cur;
+// The element rules, for a body and for one pass of a LOOP (Loop), in either
+// reading:
+//   an atom       is the body's value when it is the last element; a loop
+//                 skips it;
+//   a form        is evaluated;
+//   a WHEN clause ((test) result...) whose test holds ends the body: its
+//                 results replace the rest of the body, which goes on with
+//                 them (the test's value when there are none). In a loop it
+//                 ends the loop, with the value of its results run as a body;
+//   a block       (((test) ...) ...) runs as a body of its own: a WHEN clause
+//                 in it ends only the block.
+// A body's value is that of its last element, or cur when it has none; a
+// last clause whose test fails leaves FALSE. *ended tells a loop that a
+// clause (or a throw) ended it. run_from starts at an element (seq is not
+// done), run_elements anywhere.
+template <bool Loop, class Seq>
+[[gnu::always_inline]] inline Obj run_from(Heap& h, Seq& seq, Obj cur, bool* ended) {
+  // A throw is looked for after each evaluation that may start one; one
+  // that is in progress already makes the next evaluation yield at once.
+  for (;;) {
     uint16_t e = seq.elem();
-    switch (shape_of<C>(h, e)) {
-      case Shape::Atom:
+    const Shape shape = seq.shape(e);
+    if (shape == Shape::Form) {
+      cur = Seq::eval_form(h, e);
+      if (h.unwinding) break;
+    } else if (shape == Shape::When) {
+      Obj test = Seq::eval_form(h, Seq::first(h, e));
+      cur = test;
+      if (test != NIL) {
+        if (h.unwinding) break;
+        if constexpr (Loop) {
+          *ended = true;
+          auto results = seq.results(seq.elem());  // re-read: the clause may have moved
+          return run_body(h, results, test);
+        } else {
+          seq.to_results(seq.elem());
+          if (seq.done()) return cur;
+          continue;
+        }
+      }
+    } else if (shape == Shape::Atom) {
+      if constexpr (!Loop)
         if (seq.last()) cur = h.vs[e >> 1];
-        break;
-      case Shape::Form:
-      case Shape::Other:
-        cur = eval_elem<C>(h, e);
-        break;
-      case Shape::When: {
-        Obj test = eval_elem<C>(h, first_of<C>(h, e));
-        cur = test;  // a last clause whose test fails leaves FALSE
-        if (test == NIL || h.unwinding) break;
-        auto results = results_of<C>(h, seq.elem());  // re-read: it may have moved
-        return run_body(h, results, test);
-      }
-      case Shape::Block: {
-        auto elements = elements_of<C>(h, e);
-        cur = run_body(h, elements, NIL);
-        break;
-      }
+    } else {
+      cur = run_block<typename Seq::Plain>(h, e);
+      if (h.unwinding) break;
     }
+    if (!seq.advance()) return cur;
   }
+  if constexpr (Loop) *ended = true;
   return cur;
+}
+
+template <bool Loop, class Seq>
+[[gnu::always_inline]] inline Obj run_elements(Heap& h, Seq& seq, Obj cur, bool* ended) {
+  if (seq.done()) return cur;
+  return run_from<Loop>(h, seq, cur, ended);
 }
 
 template <class Seq>
 Obj run_body(Heap& h, Seq& seq, Obj dflt) {
-  DepthGuard depth(h);  // blocks nest as deep as the data
-  return run_body_from<Seq::kCompiled>(h, seq, dflt);
+  DepthGuard depth(h);  // clause results nest as deep as the data
+  return run_elements<false>(h, seq, dflt, nullptr);
 }
+
+template <class Seq>
+[[gnu::noinline]] Obj run_block(Heap& h, uint16_t e) {
+  DepthGuard depth(h);  // blocks nest as deep as the data
+  Seq elements = Seq::block(h, e);
+  return run_elements<false>(h, elements, NIL, nullptr);
+}
+
+// LOOP: passes over body (the LOOP's elements) until a WHEN clause or a
+// throw ends one; the interrupt poll counts every pass.
+template <class Seq>
+Obj run_loop(Heap& h, const Seq& body) {
+  if (body.done()) {  // (LOOP) ends only by a throw from the interrupt poll
+    for (;; count_step(h))
+      if (h.unwinding) return NIL;
+  }
+  for (;; count_step(h)) {
+    Seq pass = body;
+    bool ended = false;
+    Obj value = run_from<true>(h, pass, NIL, &ended);
+    if (ended || h.unwinding) return value;
+  }
+}
+
+// ---- binding
+
+// The parameter words of a definition as they stand at the time: a symbol
+// binds, anything else binds nothing, and bit 0 (a run's first word) is no
+// part of the word. Nothing may allocate while they are in use. A count of
+// kUncounted reads as many words as the binding found.
+struct ParamWords {
+  static constexpr uint16_t kUncounted = 0xFFFF;
+  const uint16_t* at;
+  uint16_t count;
+  bool empty() const { return count == 0; }
+  bool ends_before(uint16_t i) const { return i >= count; }
+};
+// The words of a parameter run (none when at is null): they end before the
+// next word with bit 0 set.
+struct ParamRun {
+  const uint16_t* at;
+  bool empty() const { return !at; }
+  bool ends_before(uint16_t i) const { return at[i] & 1; }  // i > 0
+};
+
+// Binds left to right: parameter i exchanges its value cell with push-down
+// slot base + i, which holds its argument (a missing one is pushed as
+// FALSE) and then its previous value. `bound` counts the parameters bound,
+// for the restore, also when a push for a missing argument exhausts memory.
+template <class Words>
+[[gnu::always_inline]] inline void bind(Heap& h, const Words& p, uint16_t base, uint16_t nargs, uint16_t& bound) {
+  if (p.empty()) return;
+  const uint16_t st = h.symbol_top();
+  uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];  // a push moves nothing
+  uint16_t i = 0;
+  do {
+    if (i >= nargs) {
+      bound = i;
+      h.push(NIL);
+    }
+    Obj s = p.at[i] & ~1u;
+    if (s < st) std::swap(h.vs[s >> 1], slot[i]);
+  } while (!p.ends_before(++i));
+  bound = i;
+}
+
+// Restores right to left, so that a parameter named twice gets back the
+// value it had before the call; at most `bound` parameters.
+inline void unbind(Heap& h, ParamWords p, uint16_t base, uint16_t bound) {
+  const uint16_t st = h.symbol_top();
+  const uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
+  for (uint16_t i = p.count < bound ? p.count : bound; i-- > 0;) {
+    Obj s = p.at[i] & ~1u;
+    if (s < st) h.vs[s >> 1] = slot[i];
+  }
+}
+
+// Binds the parameters p to the nargs arguments pushed from slot base, runs
+// the body and restores the parameters. An abort after memory exhaustion
+// passes through the restore too, so that no binding of the abandoned
+// computation outlives it. names() gives the parameter words again as they
+// stand after the body (code space and a lambda list may have moved).
+template <class Words, class Names, class Body>
+[[gnu::always_inline]] inline Obj call_bound(Heap& h, uint16_t base, uint16_t nargs, const Words& p, Names names,
+                                             Body body) {
+  uint16_t bound = 0;
+  Obj value;
+  try {
+    bind(h, p, base, nargs, bound);
+    if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
+    value = body();
+  } catch (const MemoryExhausted&) {
+    unbind(h, names(), base, bound);
+    throw;
+  }
+  unbind(h, names(), base, bound);
+  h.pdl_top = h.list_base() + base;
+  return value;
+}
+
+// How many parameter words the compiled definition whose run has w after
+// its kind binds: none (no parameter part, FALSE or another atom), one (a
+// single symbol, which takes the whole argument list), or the length of its
+// parameter run.
+inline uint16_t run_param_count(Heap& h, uint16_t w) {
+  if (w & 1) return 0;
+  if (w >= h.list_base()) {
+    uint16_t n = 1;
+    while (!(h.ds[(w >> 1) + n] & 1)) ++n;
+    return n;
+  }
+  return w != NIL && h.is_symbol(w) ? 1 : 0;
+}
+
+// The parameter words of the compiled definition at def_off, read afresh.
+inline ParamWords run_params(Heap& h, uint16_t def_off, uint16_t count) {
+  const uint16_t* w = &h.ds[(h.code_base() + def_off + 2) >> 1];
+  if (count == 0 || *w < h.list_base()) return {w, count};  // nothing, or the single symbol itself
+  return {&h.ds[*w >> 1], count};
+}
+
+// A lambda list's parameter words, copied out of the list (which has no way
+// back for the right-to-left restore).
+class LambdaParams {
+ public:
+  ParamWords read(Heap& h, Obj lambda) {
+    Obj r = h.cdr(lambda);
+    Obj ps = h.is_list(r) ? h.car(r) : NIL;
+    count_ = 0;
+    if (ps != NIL && h.is_symbol(ps)) {
+      put(ps);
+    } else {
+      for (Obj c = ps; h.is_list(c); c = h.cdr(c)) put(h.car(c));
+    }
+    return {count_ <= kInline ? names_ : more_.data(), count_};
+  }
+
+ private:
+  static constexpr uint16_t kInline = 16;
+  void put(Obj w) {
+    if (count_ < kInline) {
+      names_[count_] = w;
+    } else {
+      if (count_ == kInline) more_.assign(names_, names_ + kInline);
+      more_.push_back(w);
+    }
+    ++count_;
+  }
+  uint16_t count_ = 0;
+  uint16_t names_[kInline];
+  std::vector<uint16_t> more_;
+};
 
 // ---- applying definitions
 
@@ -248,64 +441,21 @@ inline uint16_t def_params(Heap& h, const Definition& d) {
   return h.is_list(r) ? h.car(r) : NIL;
 }
 
-inline Obj& pdl_slot(Heap& h, uint16_t depth) { return h.ds[(h.list_base() + depth) >> 1]; }
+// The body of a compiled definition, from its offset.
+inline Obj run_compiled_body(Heap& h, uint16_t body_off) {
+  CodeSeq seq(h, h.code_base() + body_off, false);
+  return run_elements<false>(h, seq, NIL, nullptr);
+}
 
-// Walks the parameter symbols of a definition, in order; a non-symbol stands
-// in as 0 and binds nothing. A compiled parameter run is walked by offset; a
-// list is copied to a small array first, so that restoring can go right to
-// left. Nothing allocates while a walk is in use.
-class Params {
- public:
-  Params(Heap& h, const Definition& d, uint16_t params) : h_(h), compiled_(d.compiled) {
-    if (params < h.list_base()) return;
-    if (compiled_) {
-      pos_ = params;
-      for (CodeSeq s(h, params, true); !s.done(); s.next()) ++count_;
-    } else {
-      for (Obj c = params; h.is_list(c); c = h.cdr(c)) {
-        if (count_ == kInline) {
-          more_.assign(names_, names_ + kInline);
-        }
-        Obj e = h.car(c);
-        Obj name = h.is_symbol(e) ? e : 0;
-        if (count_ < kInline)
-          names_[count_] = name;
-        else
-          more_.push_back(name);
-        ++count_;
-      }
-    }
-  }
-  uint16_t size() const { return count_; }
-  Obj operator[](uint16_t i) const {
-    if (compiled_) {
-      uint16_t w = h_.ds[(pos_ >> 1) + i];
-      if (i == 0) --w;
-      return h_.is_symbol(w) ? w : 0;
-    }
-    return count_ <= kInline ? names_[i] : more_[i];
-  }
-
- private:
-  static constexpr uint16_t kInline = 16;
-  Heap& h_;
-  bool compiled_;
-  uint16_t pos_ = 0;
-  uint16_t count_ = 0;
-  Obj names_[kInline];
-  std::vector<Obj> more_;
-};
-
+// Applies a definition to the arguments in args: evaluated for a FUNCTION
+// called as a form, as they are for a SUBROUTINE or through APPLY.
 template <class Seq>
 Obj apply_definition(Heap& h, Definition d, Seq& args, Gather gather) {
   DepthGuard depth(h);
   // A lambda list is kept on the push-down stack, a compiled definition by
   // its offset, so that either stays current while arguments are evaluated.
   Root keep(h, d.compiled ? NIL : d.ref);
-  uint16_t def_off = d.compiled ? d.ref - h.code_base() : 0;
-  auto current = [&]() {
-    return Definition{d.compiled, d.compiled ? static_cast<uint16_t>(h.code_base() + def_off) : keep.get()};
-  };
+  const uint16_t def_off = d.compiled ? d.ref - h.code_base() : 0;
   bool subroutine = def_kind(h, d) == sym::SUBROUTINE;
   uint16_t params = def_params(h, d);
   bool single = params != NIL && h.is_symbol(params);
@@ -331,58 +481,22 @@ Obj apply_definition(Heap& h, Definition d, Seq& args, Gather gather) {
     h.pdl_top = h.list_base() + base;
     return NIL;
   }
-  // Bind, left to right; slot i ends up holding parameter i's previous value.
-  Definition now = current();
-  params = def_params(h, now);
-  if (single) {
-    std::swap(h.vs[params >> 1], pdl_slot(h, base));
-  } else {
-    Params names(h, now, params);
-    for (uint16_t i = 0; i < names.size(); ++i) {
-      Obj p = names[i];
-      if (i < nargs) {
-        if (p) std::swap(h.vs[p >> 1], pdl_slot(h, base + 2 * i));
-      } else {
-        h.push(p ? h.vs[p >> 1] : NIL);
-        if (p) h.vs[p >> 1] = NIL;
-      }
-    }
+  if (d.compiled) {
+    const uint16_t w = h.ds[(h.code_base() + def_off + 2) >> 1];
+    const uint16_t count = run_param_count(h, w);
+    const uint16_t body_off = def_off + ((w & 1) ? 2 : 4);  // past the parameter part, if the run has one
+    return call_bound(
+        h, base, nargs, run_params(h, def_off, count), [&] { return run_params(h, def_off, count); },
+        [&] { return run_compiled_body(h, body_off); });
   }
-  // Restore from the saved values; right to left, so that a parameter named
-  // twice gets back the value it had before the call. An abort after memory
-  // exhaustion passes through here too, so that no binding of the abandoned
-  // computation outlives it.
-  auto restore = [&]() {
-    Definition at = current();
-    uint16_t ps = def_params(h, at);
-    if (single) {
-      h.vs[ps >> 1] = pdl_slot(h, base);
-    } else {
-      Params names(h, at, ps);
-      for (uint16_t i = names.size(); i-- > 0;)
-        if (Obj p = names[i]) h.vs[p >> 1] = pdl_slot(h, base + 2 * i);
-    }
-  };
-  Obj value;
-  try {
-    if (h.stack_gap() <= kStackCheckGap || h.stress) stack_check(h);
-    now = current();
-    if (now.compiled) {
-      uint16_t body = now.ref + 2;
-      if (!(h.ds[body >> 1] & 1)) body += 2;  // past the parameters, if the run has them
-      value = run_code_body(h, body - h.code_base(), NIL);
-    } else {
-      Obj r = h.cdr(now.ref);
-      ListSeq seq(h, h.is_list(r) ? h.cdr(r) : NIL);
-      value = run_body_from<false>(h, seq, NIL);
-    }
-  } catch (const MemoryExhausted&) {
-    restore();
-    throw;
-  }
-  restore();
-  h.pdl_top = h.list_base() + base;
-  return value;
+  LambdaParams names;
+  return call_bound(
+      h, base, nargs, names.read(h, keep.get()), [&] { return names.read(h, keep.get()); },
+      [&] {
+        Obj r = h.cdr(keep.get());
+        ListSeq seq(h, h.is_list(r) ? h.cdr(r) : NIL);
+        return run_elements<false>(h, seq, NIL, nullptr);
+      });
 }
 
 bool is_lambda(Heap& h, Obj x) {
@@ -463,42 +577,6 @@ inline uint16_t word_at(Heap& h, uint16_t off) { return h.ds[(h.code_base() + of
 
 inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1] : eval_run(h, w); }
 
-// Runs a compiled body from offset off (its first element, not a run start).
-[[gnu::always_inline]] inline Obj run_code_body(Heap& h, uint16_t off, Obj dflt) {
-  Obj cur = dflt;
-  for (;; off += 2) {
-    const uint16_t lb = h.list_base();
-    const uint16_t* at = &h.ds[(h.code_base() + off) >> 1];
-    uint16_t e = at[0];
-    if (e & 1) return cur;
-    if (h.unwinding) return cur;
-    if (e < lb) {
-      if (at[1] & 1) cur = h.vs[e >> 1];
-      continue;
-    }
-    uint16_t f = run_first(h, e);
-    if (f < lb) {  // a form
-      cur = eval_run(h, e);
-      continue;
-    }
-    uint16_t g = run_first(h, f);
-    if (g < lb) {  // a WHEN clause: on success its results replace the rest
-      Obj test = eval_run(h, f);
-      cur = test;  // a last clause whose test fails leaves FALSE
-      if (test == NIL || h.unwinding) continue;
-      e = word_at(h, off);
-      off = static_cast<uint16_t>(e + 2 - h.code_base() - 2);
-      continue;
-    }
-    if (run_first(h, g) < lb) {  // a block
-      CodeSeq elements(h, e, true);
-      cur = run_body(h, elements, NIL);
-      continue;
-    }
-    cur = eval_run(h, e);
-  }
-}
-
 // A compiled definition whose parameter part is one symbol (it receives the
 // whole argument list), or whose kind is not FUNCTION.
 [[gnu::noinline]] Obj apply_compiled_general(Heap& h, uint16_t def, uint16_t args) {
@@ -506,10 +584,9 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
   return apply_definition(h, Definition{true, def}, seq, Gather::Evaluate);
 }
 
-// Applies the compiled definition at def to the argument words from args,
-// evaluating them. Out of line, so that the primitive path keeps a small frame.
-// Parameter words name symbols, which are even: the first word's bit 0 (the
-// run's start) is masked off like the others'.
+// Applies the compiled FUNCTION definition at def to the argument words
+// from args, evaluating them. Out of line, so that the primitive path keeps
+// a small frame.
 [[gnu::noinline]] Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
   uint16_t cb = h.code_base(), lb = h.list_base();
   {
@@ -536,50 +613,13 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
     h.pdl_top = lb + base;
     return NIL;
   }
-  // The parameter run (if any), bound left to right. Nothing allocates while
-  // binding but a push for a missing argument, so the areas stay in place.
-  const uint16_t st = h.symbol_top();
-  const uint16_t params = h.ds[(cb + def_off + 2) >> 1];
-  const bool has_params = !(params & 1);
-  uint16_t m = 0;
-  if (has_params && params >= lb) {
-    uint16_t* slot = &h.ds[(lb + base) >> 1];
-    const uint16_t* p = &h.ds[params >> 1];
-    do {
-      Obj sym = p[m] & ~1u;
-      bool named = sym < st;
-      if (m < n) {
-        if (named) std::swap(h.vs[sym >> 1], slot[m]);
-      } else {
-        h.push(named ? h.vs[sym >> 1] : NIL);
-        if (named) h.vs[sym >> 1] = NIL;
-      }
-      ++m;
-    } while (!(p[m] & 1));
-  }
-  // Restore right to left, from the run as it stands now (also on the way
-  // out of an abort after memory exhaustion).
-  auto restore = [&]() {
-    if (!m) return;
-    const uint16_t* p = &h.ds[word_at(h, def_off + 2) >> 1];
-    const uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
-    const uint16_t top = h.symbol_top();
-    for (uint16_t i = m; i-- > 0;) {
-      Obj sym = p[i] & ~1u;
-      if (sym < top) h.vs[sym >> 1] = slot[i];
-    }
-  };
-  Obj value;
-  try {
-    if (static_cast<uint16_t>(cb - h.pdl_top) <= kStackCheckGap || h.stress) stack_check(h);
-    value = run_code_body(h, def_off + (has_params ? 4 : 2), NIL);
-  } catch (const MemoryExhausted&) {
-    restore();
-    throw;
-  }
-  restore();
-  h.pdl_top = h.list_base() + base;
-  return value;
+  // The parameter part: none, FALSE, an atom that binds nothing, or a run.
+  const uint16_t pw = h.ds[(cb + def_off + 2) >> 1];
+  const bool has_params = !(pw & 1);
+  const ParamRun run{has_params && pw >= lb ? &h.ds[pw >> 1] : nullptr};
+  return call_bound(
+      h, base, n, run, [&] { return ParamWords{&h.ds[word_at(h, def_off + 2) >> 1], ParamWords::kUncounted}; },
+      [&] { return run_compiled_body(h, def_off + (has_params ? 4 : 2)); });
 }
 
 // A primitive's third and later arguments, evaluated into a list, then the call.
@@ -691,68 +731,54 @@ constexpr uint16_t kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) 
   return v;
 }
 
-// (LOOP element...): each pass runs the elements as a body whose WHEN
-// clauses end the loop; blocks end only themselves; atoms are skipped. The
-// shape of each element is found once: code space may move, but a word that
-// names an atom still does and a code position still is one.
-enum class LoopShape : uint8_t { Skip, Form, When, Block };
-
-template <class Seq>
-Obj form_loop(Heap& h, Seq& args);
-
-[[gnu::noinline]] Obj loop_at(Heap& h, uint16_t pos) {
-  constexpr unsigned kMaxShapes = 32;  // longer loops find shapes as they go (run_body)
-  const uint16_t first = pos - h.code_base() + 2;
-  LoopShape shapes[kMaxShapes];
-  unsigned count = 0;
-  {
-    const uint16_t lb = h.list_base();
-    for (uint16_t off = first;; off += 2) {
+// A compiled LOOP finds the shape of each element once, before its first
+// pass: code space may move, but a word that names an atom still does, a
+// code position still is one, and a run does not change.
+struct LoopShapes {
+  static constexpr unsigned kMax = 32;  // a longer loop finds shapes as it goes
+  Shape shape[kMax];
+  uint16_t count = 0;
+  // False when the run from off has more than kMax elements.
+  bool find(Heap& h, uint16_t off) {
+    for (;; off += 2) {
       uint16_t e = word_at(h, off);
-      if (e & 1) break;
-      if (count == kMaxShapes) {
-        CodeSeq args(h, pos + 2, false);
-        return form_loop(h, args);
-      }
-      LoopShape shape = LoopShape::Form;
-      if (e < lb) {
-        shape = LoopShape::Skip;
-      } else if (uint16_t f = run_first(h, e); f >= lb) {
-        uint16_t g = run_first(h, f);
-        if (g < lb)
-          shape = LoopShape::When;
-        else if (run_first(h, g) < lb)
-          shape = LoopShape::Block;
-      }
-      shapes[count++] = shape;
+      if (e & 1) return true;
+      if (count == kMax) return false;
+      shape[count++] = shape_of<CodeSeq>(h, e);
     }
   }
-  for (;; count_step(h)) {
-    uint16_t off = first;
-    for (unsigned i = 0; i < count; ++i, off += 2) {
-      if (h.unwinding) return NIL;
-      switch (shapes[i]) {
-        case LoopShape::Skip:
-          break;
-        case LoopShape::Form:
-          eval_run(h, word_at(h, off));
-          break;
-        case LoopShape::When: {
-          Obj test = eval_run(h, run_first(h, word_at(h, off)));
-          if (h.unwinding) return NIL;
-          if (test == NIL) break;
-          uint16_t e = word_at(h, off);
-          return run_code_body(h, e + 2 - h.code_base(), test);
-        }
-        case LoopShape::Block: {
-          CodeSeq elements(h, word_at(h, off), true);
-          run_body(h, elements, NIL);
-          break;
-        }
-      }
-    }
-    if (h.unwinding) return NIL;
+};
+
+// One pass over a compiled LOOP's elements with their shapes known.
+class ShapedSeq {
+ public:
+  using Plain = CodeSeq;
+  ShapedSeq(Heap& h, uint16_t off, const LoopShapes& shapes) : h_(h), off_(off), shapes_(shapes) {}
+  bool done() const { return shapes_.count == 0; }
+  uint16_t elem() const { return word_at(h_, off_ + 2 * i_); }
+  bool advance() { return ++i_ < shapes_.count; }
+  Shape shape(uint16_t) const { return shapes_.shape[i_]; }
+  static uint16_t first(const Heap& h, uint16_t e) { return run_first(h, e); }
+  static Obj eval_form(Heap& h, uint16_t e) { return eval_run(h, e); }
+  CodeSeq results(uint16_t e) const { return CodeSeq(h_, e + 2, false); }
+
+ private:
+  Heap& h_;
+  uint16_t off_;
+  uint16_t i_ = 0;
+  const LoopShapes& shapes_;
+};
+
+// (LOOP element...) from the run at pos.
+[[gnu::noinline]] Obj loop_at(Heap& h, uint16_t pos) {
+  const uint16_t first = pos + 2 - h.code_base();
+  LoopShapes shapes;
+  if (!shapes.find(h, first)) {
+    CodeSeq body(h, pos + 2, false);
+    return run_loop(h, body);
   }
+  ShapedSeq body(h, first, shapes);
+  return run_loop(h, body);
 }
 
 // Everything but a primitive, a FUNCTION definition, : and LOOP: other
@@ -822,68 +848,22 @@ Obj form_quote(Heap& h, Seq& args) {
 
 template <class Seq>
 Obj form_cond(Heap& h, Seq& args) {
-  constexpr bool C = Seq::kCompiled;
   for (; !args.done(); args.next()) {
     uint16_t clause = args.elem();
     if (clause < h.list_base()) continue;
-    Obj test = eval_elem<C>(h, first_of<C>(h, clause));
+    Obj test = Seq::eval_elem(h, Seq::first(h, clause));
     if (h.unwinding) return NIL;
     if (test != NIL) {
-      auto results = results_of<C>(h, args.elem());
+      auto results = args.results(args.elem());
       return run_body(h, results, test);
     }
   }
   return NIL;
 }
 
-// One pass over a LOOP body; true when a WHEN clause ended the loop, with
-// its value in *value.
-template <class Seq>
-bool loop_pass(Heap& h, Seq& seq, Obj* value) {
-  constexpr bool C = Seq::kCompiled;
-  for (; !seq.done(); seq.next()) {
-    if (h.unwinding) return true;
-    uint16_t e = seq.elem();
-    switch (shape_of<C>(h, e)) {
-      case Shape::Atom:
-        break;
-      case Shape::When: {
-        Obj test = eval_elem<C>(h, first_of<C>(h, e));
-        if (h.unwinding) return true;
-        if (test != NIL) {
-          auto results = results_of<C>(h, seq.elem());
-          *value = run_body(h, results, test);
-          return true;
-        }
-        break;
-      }
-      case Shape::Block: {
-        auto elements = elements_of<C>(h, e);
-        run_body(h, elements, NIL);
-        break;
-      }
-      default:
-        eval_elem<C>(h, e);
-    }
-  }
-  return false;
-}
-
 template <class Seq>
 Obj form_loop(Heap& h, Seq& args) {
-  Obj value = NIL;
-  if constexpr (Seq::kCompiled) {
-    for (;; count_step(h)) {
-      CodeSeq seq = args;
-      if (loop_pass(h, seq, &value) || h.unwinding) return value;
-    }
-  } else {
-    Root body(h, args.rest_as_list());
-    for (;; count_step(h)) {
-      ListSeq seq(h, body.get());
-      if (loop_pass(h, seq, &value) || h.unwinding) return value;
-    }
-  }
+  return run_loop(h, args);
 }
 
 template <class Seq>

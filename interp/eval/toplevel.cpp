@@ -69,38 +69,6 @@ void answer_break_key(Heap& h) {
   if (k == 'Y') throw LeaveProgram{};
 }
 
-Obj raise_error(Heap& h, const char* message, Obj break_args) {
-  Root args(h, break_args);
-  console_message(h, kLineEnd);
-  console_message(h, message);
-  return apply(h, sym::BREAK, args);
-}
-
-void interrupt_poll(Heap& h) {
-  h.sbb(sb::poll_countdown) = kPollInterval;
-  answer_break_key(h);
-  if (h.sbb(sb::poll_enabled) == 0) return;
-  int k = keyboard_poll(h);
-  if (k < 0) return;
-  if (k < 128 && (h.sbb(sb::char_classes + k) & cc::interrupt)) {
-    raise_error(h, kMsgInterrupt, NIL);
-    return;
-  }
-  if (k == 255) {
-    keyboard_poll(h);  // the second code of an extended key goes too
-    return;
-  }
-  h.sbb(sb::pending_key) = static_cast<uint8_t>(k);
-}
-
-void stack_check(Heap& h) {
-  if (h.stack_gap() <= kStackCheckGap || h.stress) {
-    repartition(h);
-    h.collect();
-    if (h.stack_gap() <= kStackCheckGap) h.exhausted();
-  }
-}
-
 Obj prim_driver(Heap& h, Obj, Obj, Obj) {
   h.value(sym::RDS) = NIL;
   h.value(sym::WRS) = NIL;
@@ -187,6 +155,7 @@ void register_toplevel_primitives() {
   set_function_prim(code_of(sym::EOF_), prim_eof);
   set_function_prim(code_of(sym::ZERODIVIDE), prim_zerodivide);
   set_function_prim(code_of(sym::SYSTEM), prim_system);
+  set_break_key_answer(answer_break_key);
 }
 
 }  // namespace kai

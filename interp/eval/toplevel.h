@@ -9,7 +9,7 @@
 namespace kai {
 
 // Puts DRIVER, BREAK, EOF, ZERODIVIDE, SYSTEM and RECLAIM into the primitive
-// table (idempotent).
+// table, and the break-key question into the interrupt poll (idempotent).
 void register_toplevel_primitives();
 
 // The main loop; returns only by LeaveProgram (thrown to the caller).

@@ -1,5 +1,6 @@
 #include "interp/io/io.h"
 
+#include "interp/eval/errors.h"
 #include "interp/io/console.h"
 #include "interp/io/printer.h"
 #include "interp/io/reader.h"
@@ -19,6 +20,7 @@ void register_io_primitives() {
       {sym::WRS, prim_wrs},           {sym::WRITEPTR, prim_writeptr},
   };
   for (const auto& e : entries) set_function_prim(kPrimitives[(e.sym - kFirstSlot) / 2].code, e.fn);
+  set_error_console(console_message, keyboard_poll);
 }
 
 void reset_io_state() {

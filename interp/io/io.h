@@ -5,7 +5,8 @@ namespace kai {
 
 // Puts READ, SCAN, READCHAR, READSTAT, RDS, READPTR, PRINT, PRINTLINE,
 // NEWLINE, SPACES, LINELENGTH, RADIX, WRS and WRITEPTR into the primitive
-// table. Calling it again changes nothing.
+// table, and the console's message output and keyboard poll into the error
+// path. Calling it again changes nothing.
 void register_io_primitives();
 
 // The start-up state of what input and output keep outside the cell memory:

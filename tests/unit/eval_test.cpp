@@ -149,6 +149,135 @@ TEST_F(EvalTest, BodiesWithWhenClausesAndBlocks) {
   EXPECT_EQ(ev("((FUNCTION (X) (((EQ X 1) 10) 30) 40) 1)"), "40");
 }
 
+// Every body runs in each reading the evaluator has: as list structure
+// handed to EVAL (the body of a CATCH, with X and Y assigned), as a lambda
+// list (applied in a form and through APPLY), and compiled (called from list
+// structure, from a compiled caller, as a SUBROUTINE, and as the body of a
+// CATCH in code space). Each must give the same value and notes, and a
+// reading that binds X and Y gives them back afterwards, after a throw too.
+class BodyReadingTest : public EvalTest {
+ protected:
+  enum Reading { kList, kLambda, kLambdaByApply, kCompiled, kCompiledFromCode, kSubroutineFromCode, kCompiledCatch };
+  static constexpr const char* kReadingNames[] = {
+      "list", "lambda list", "lambda list by APPLY", "compiled", "compiled, called from code",
+      "SUBROUTINE, called from code", "compiled CATCH body"};
+
+  // The value of body in one reading, with X = 1 and Y = 2.
+  std::string run_in(Reading r, const std::string& body) {
+    const std::string params = r == kSubroutineFromCode ? "(SUBROUTINE (X Y) " : "(FUNCTION (X Y) ";
+    const std::string lambda = params + body + ")";
+    auto value = [&](const std::string& form) { return ev(form.c_str()); };
+    switch (r) {
+      case kList:
+        ev("(: X 1)");
+        ev("(: Y 2)");
+        return value("(CATCH (' OUT) (CATCH (' INNER) " + body + "))");
+      case kLambda:  // as an argument: a body element of that shape is a WHEN clause
+        return value("(CATCH (' OUT) (IDENTITY (" + lambda + " 1 2)))");
+      case kLambdaByApply:
+        return value("(CATCH (' OUT) (APPLY (' " + lambda + ") (' (1 2))))");
+      case kCompiled:
+        define("F", lambda.c_str());
+        return value("(CATCH (' OUT) (F 1 2))");
+      case kCompiledFromCode:
+      case kSubroutineFromCode:
+        define("F", lambda.c_str());
+        define("G", "(FUNCTION () (CATCH (' OUT) (F 1 2)))");
+        return value("(G)");
+      case kCompiledCatch:
+        define("F", ("(FUNCTION (X Y) (CATCH (' OUT) (CATCH (' INNER) " + body + ")))").c_str());
+        return value("(F 1 2)");
+    }
+    return "";
+  }
+  std::string notes() const {
+    std::string all;
+    for (const std::string& n : notes_) all += (all.empty() ? "" : " ") + n;
+    return all;
+  }
+};
+
+TEST_F(BodyReadingTest, EveryReadingFollowsTheSameRules) {
+  std::string fillers31, fillers32;
+  for (int k = 0; k < 31; ++k) fillers31 += " (: X (+ X 1))";
+  fillers32 = fillers31 + " (: X (+ X 1))";
+  struct Case {
+    std::string body;
+    const char* want;
+    const char* notes;
+  } const cases[] = {
+      // atoms and forms
+      {"", "FALSE", ""},
+      {"3 X", "1", ""},
+      {"X (NOTE Y)", "2", "2"},
+      {"(: X 5) (: Y (+ X Y)) (LIST X Y)", "(5 7)", ""},
+      {"((((NOTE 1))))", "(((1)))", "1"},  // nested deeper than a block: a form
+      // WHEN clauses
+      {"((EQ X 1) 10) (NOTE 20)", "10", ""},
+      {"((EQ X 2) 10) (NOTE 20)", "20", "20"},
+      {"((NOTE X))", "1", "1"},
+      {"((EQ X 1)) 5", "TRUE", ""},
+      {"(NOTE 7) ((EQ X 2) 5)", "FALSE", "7"},
+      {"((EQ X 1) (NOTE A) ((EQ Y 2) B) C) D", "B", "A"},
+      {"((EQ X 1) (NOTE A) ((EQ Y 3) B) Y) D", "2", "A"},
+      {"((EQ X 1) Y X)", "1", ""},
+      {"((FUNCTION (Z) Z) 5) 6", "5", ""},
+      // blocks
+      {"(((EQ X 1) (NOTE 10)) 30) 40", "40", "10"},
+      {"(((EQ X 2) 10) (NOTE 30))", "30", "30"},
+      {"(((EQ X 1) 10) 30)", "10", ""},
+      {"(((EQ X 2) A) (((EQ Y 2) (NOTE IN)) (NOTE MID)) (NOTE OUT))", "OUT", "IN OUT"},
+      // throws out of each kind of element
+      {"(NOTE 1) (THROW (' OUT) X) (NOTE NEVER)", "1", "1"},
+      {"((THROW (' OUT) 9) 1) (NOTE NEVER)", "9", ""},
+      {"(((EQ X 1) (THROW (' OUT) Y))) (NOTE NEVER)", "2", ""},
+      {"((EQ X 1) (THROW (' OUT) 4) (NOTE NEVER))", "4", ""},
+      {"(CATCH (' K) (NOTE A) (THROW (' K) 5) (NOTE NEVER))", "5", "A"},
+      // loops: atoms skipped, a WHEN clause ends the loop, a block only itself
+      {"(LOOP ((EQ X 3) X) (: X (+ X 1)))", "3", ""},
+      {"(LOOP SKIPPED (((EQ X 2) (NOTE X))) ((EQ X 3) (NOTE DONE) X) (: X (+ X 1)))", "3", "2 DONE"},
+      {"(LOOP ((NOTE X)))", "1", "1"},
+      {"(LOOP ((EQ X 1)))", "TRUE", ""},
+      {"(LOOP ((EQ X 1) (NOTE A) ((EQ Y 2) B) C))", "B", "A"},
+      {"(LOOP (: X (+ X 1)) ((EQ X 3) (THROW (' OUT) X)))", "3", ""},
+      {"(LOOP (NOTE X) (THROW (' OUT) 8))", "8", "1"},
+      {"((EQ X 1) (LOOP ((EQ Y 4) Y) (: Y (+ Y 1))))", "4", ""},
+      // a compiled loop's shapes are found in advance up to 32 elements
+      {"(LOOP ((> X 90) (NOTE DONE) X)" + fillers31 + ")", "94", "DONE"},
+      {"(LOOP ((> X 90) (NOTE DONE) X)" + fillers32 + ")", "97", "DONE"},
+  };
+  for (const Case& c : cases) {
+    for (int r = kList; r <= kCompiledCatch; ++r) {
+      ev("(: X OUTX)");
+      ev("(: Y OUTY)");
+      notes_.clear();
+      EXPECT_EQ(run_in(static_cast<Reading>(r), c.body), c.want) << kReadingNames[r] << ": " << c.body;
+      EXPECT_EQ(notes(), c.notes) << kReadingNames[r] << ": " << c.body;
+      if (r != kList) {
+        EXPECT_EQ(ev("(LIST X Y)"), "(OUTX OUTY)") << kReadingNames[r] << ": " << c.body;
+      }
+      EXPECT_FALSE(h().unwinding);
+    }
+  }
+}
+
+// An abort after memory exhaustion leaves every binding reading with its
+// parameters restored, those of every level of the recursion included.
+TEST_F(BodyReadingTest, ExhaustionRestoresTheParametersInEveryReading) {
+  if (h().stress) h().max_eval_depth = 400;  // every level re-partitions there
+  define("DOWN", "(FUNCTION (N) (DOWN (+ N 1)))");
+  for (int r = kLambda; r <= kCompiledCatch; ++r) {
+    ev("(: X OUTX)");
+    ev("(: Y OUTY)");
+    ev("(: N OUTN)");
+    EXPECT_THROW(run_in(static_cast<Reading>(r), "(: X CHANGED) (DOWN 0)"), MemoryExhausted) << kReadingNames[r];
+    h().pdl_top = h().list_base();  // as the top level's abort
+    h().eval_depth = 0;
+    h().collect();
+    EXPECT_EQ(ev("(LIST X Y N)"), "(OUTX OUTY OUTN)") << kReadingNames[r];
+  }
+}
+
 TEST_F(EvalTest, SpecialForms) {
   ev("(: L (' (A B)))");
   ev("(: M (' (2)))");

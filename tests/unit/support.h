@@ -20,7 +20,7 @@
 
 namespace kai::test {
 
-// Records every call of the apply hook (trap functions, ZERODIVIDE).
+// Records every call of the apply hook (trap functions, ZERODIVIDE, BREAK).
 struct HookCall {
   Obj fn;
   std::string args;  // show() of the argument list at the time of the call
@@ -29,6 +29,10 @@ inline std::vector<HookCall>* g_hook_calls = nullptr;
 
 inline Obj recording_apply(Heap& h, Obj fn, Obj args) {
   if (g_hook_calls) g_hook_calls->push_back({fn, show(h, args)});
+  if (fn == sym::BREAK) {  // as a fresh interpreter's BREAK: its second argument
+    Obj rest = h.is_list(args) ? h.cdr(args) : NIL;
+    return h.is_list(rest) ? h.car(rest) : NIL;
+  }
   return fn;  // as APPLY of an undefined symbol whose value is itself
 }
 

@@ -230,11 +230,13 @@ PUTD (#NUMEV (FUNCTION (EX1 EX2 LEX1)
       (: EX1 (COND ((EQ EX2 (' +)) (#NUMADD EX1 (#NUMEV (FIRST LEX1)))) ((#NUMMUL EX1 (#NUMEV (FIRST LEX1))))))))
   ((AND (EMPTY (REST LEX1)) (: EX2 (GET (' #NUMF) EX2))) (APPLY EX2 (LIST EX1)))
   (#NUMFAIL (' #NUMNONE))))
-% EX1^EX2: integer powers by squaring, the square root, #E^X, and otherwise
-  #E^(X*LN(B)). %
+% EX1^EX2: #E^X, integer powers by squaring, the square root, a negative
+  base under a root of odd degree as a real root (as the simplifier takes
+  it), otherwise #E^(X*LN(B)). EX3 is the base's ball, EX4 the power. %
 PUTD (#NUMPOW (FUNCTION (EX1 EX2 EX3 EX4)
+  ((EQ EX1 (' #E)) (#NUMEXP (#NUMEV EX2)))
+  (: EX3 (#NUMEV EX1))
   ((INTEGER EX2)
-    (: EX3 (#NUMEV EX1))
     (: EX4 (#NUMONE))
     (: EX1 (#NUMABS EX2))
     (LOOP
@@ -244,9 +246,12 @@ PUTD (#NUMPOW (FUNCTION (EX1 EX2 EX3 EX4)
       (((POSITIVE EX1) (: EX3 (#NUMMUL EX3 EX3)))))
     ((NEGATIVE EX2) (#NUMINV EX4))
     EX4)
-  ((= EX2 (' (^ 2 -1))) (#NUMSQRT (#NUMEV EX1)))
-  ((EQ EX1 (' #E)) (#NUMEXP (#NUMEV EX2)))
-  (#NUMEXP (#NUMMUL (#NUMEV EX2) (#NUMLN (#NUMEV EX1))))))
+  ((= EX2 (' (^ 2 -1))) (#NUMSQRT EX3))
+  ((AND (NUMBER EX2) (NEGATIVE (FIRST EX3)) (NOT (EVEN (#NUMD EX2))))
+    (: EX4 (#NUMEXP (#NUMMUL (#NUMEV EX2) (#NUMLN (#NUMNEG EX3)))))
+    ((EVEN (#NUMN EX2)) EX4)
+    (#NUMNEG EX4))
+  (#NUMEXP (#NUMMUL (#NUMEV EX2) (#NUMLN EX3)))))
 
 % EX1 rounded to EX2 significant digits, halves away from 0. %
 PUTD (#NUMRND (FUNCTION (EX1 EX2 EX3)
@@ -302,7 +307,9 @@ PUTD (#NUMC (FUNCTION (EX1 EX2 EX3 EX4)
   ((NOT (FREE EX4 (' #I))) FALSE)
   (AND (: EX3 (#NUMVAL (EVSUB EX1 (' #I) 0) EX2)) (: EX4 (#NUMVAL EX4 EX2)) (+ EX3 (* EX4 (' #I))))))
 % EX1 with its numeric parts replaced by their values to EX2 digits: a
-  numeric expression as a whole, else its operands one by one, the numeric
+  numeric expression as a whole (one without a value stays, but for the
+  terms or factors that have one), else its
+  operands one by one, the numeric
   operands of a sum or a product taken together, and a numeric exponent
   kept as it is; the form is then evaluated again. EX3 is the operator,
   LEX1 the operands, LEX2 the numeric ones and then the new operands, LEX3
@@ -311,7 +318,7 @@ PUTD (#NUMWALK (FUNCTION (EX1 EX2 EX3 LEX1 LEX2 LEX3)
   ((ATOM EX1) ((#NUMCONST EX1) (#NUMC EX1 EX2)) EX1)
   (: EX3 (FIRST EX1))
   (: LEX1 (REST EX1))
-  ((#NUMCONST EX1) ((#NUMC EX1 EX2)) (#NUMEACH EX3 LEX1 EX2))
+  ((#NUMCONST EX1) ((#NUMC EX1 EX2)) ((MEMBER EX3 (' (+ *))) (#NUMEACH EX3 LEX1 EX2)) EX1)
   ((AND (EQ EX3 (' ^)) (NUMBER (SECOND LEX1))) (^ (#NUMWALK (FIRST LEX1) EX2) (SECOND LEX1)))
   (((MEMBER EX3 (' (+ *)))
     (LOOP

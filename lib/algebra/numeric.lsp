@@ -311,7 +311,7 @@ PUTD (#NUMC (FUNCTION (EX1 EX2 EX3 EX4)
   terms or factors that have one), else its
   operands one by one, the numeric
   operands of a sum or a product taken together, and a numeric exponent
-  kept as it is; the form is then evaluated again. EX3 is the operator,
+  and the base of a logarithm kept as they are; the form is then evaluated again. EX3 is the operator,
   LEX1 the operands, LEX2 the numeric ones and then the new operands, LEX3
   the others. %
 PUTD (#NUMWALK (FUNCTION (EX1 EX2 EX3 LEX1 LEX2 LEX3)
@@ -319,7 +319,8 @@ PUTD (#NUMWALK (FUNCTION (EX1 EX2 EX3 LEX1 LEX2 LEX3)
   (: EX3 (FIRST EX1))
   (: LEX1 (REST EX1))
   ((#NUMCONST EX1) ((#NUMC EX1 EX2)) ((MEMBER EX3 (' (+ *))) (#NUMEACH EX3 LEX1 EX2)) EX1)
-  ((AND (EQ EX3 (' ^)) (NUMBER (SECOND LEX1))) (^ (#NUMWALK (FIRST LEX1) EX2) (SECOND LEX1)))
+  ((OR (EQ EX3 (' LOG)) (AND (EQ EX3 (' ^)) (NUMBER (SECOND LEX1))))
+    (APPLY EX3 (LIST (#NUMWALK (FIRST LEX1) EX2) (SECOND LEX1))))
   (((MEMBER EX3 (' (+ *)))
     (LOOP
       ((EMPTY LEX1))

@@ -31,9 +31,14 @@ PUTD (#NUMINV (FUNCTION (EX1 EX2 EX3)
   ((AND (ZERO EX2) (ZERO (REST EX1))) (#NUMFAIL (' #NUMNONE)))
   ((NOT (POSITIVE EX3)) (#NUMFAIL (' #NUMMORE)))
   (ADJOIN (QUOTIENT (* #NUMS #NUMS) EX2) (+ 2 (QUOTIENT (* #NUMS #NUMS (REST EX1)) (* EX3 (#NUMABS EX2)))))))
-% The integer square root of EX1 by Newton's method from above. %
+% The integer square root of EX1 by Newton's method from above, starting
+  from the root of its leading half (EX3 is a quarter of its digits), so
+  that a few steps at full length suffice. %
 PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3)
-  (: EX2 (EXPT 10 (QUOTIENT (+ (LENGTH EX1) 1) 2)))
+  (: EX3 (QUOTIENT (LENGTH EX1) 4))
+  (: EX2 (COND
+    ((< EX3 4) (EXPT 10 (QUOTIENT (+ (LENGTH EX1) 1) 2)))
+    ((* (+ 1 (#NUMISQRT (QUOTIENT EX1 (EXPT 100 EX3)))) (EXPT 10 EX3)))))
   (LOOP
     (: EX3 (QUOTIENT (+ EX2 (QUOTIENT EX1 EX2)) 2))
     ((NOT (< EX3 EX2)) EX2)
@@ -88,11 +93,24 @@ PUTD (#NUMSER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
     (: EX8 (+ EX8 1))
     (: EX3 (QUOTIENT (* EX3 EX1) (* EX8 EX2))))))
 
-% #PI = 16*ATAN(1/5) - 4*ATAN(1/239) and LN(2) = 2*ATANH(1/3), kept for the
-  scale they were worked out at. %
-PUTD (#NUMPI (FUNCTION ()
+% #PI by the Chudnovskys' series, summed by binary splitting: #NUMPQT gives
+  (P Q T) for the terms EX1 up to EX2 (EX3 the middle, LEX1 and LEX2 the
+  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. It is kept
+  for the scale it was worked out at, as is LN(2) = 2*ATANH(1/3). %
+PUTD (#NUMPQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
+  ((EQ (+ EX1 1) EX2)
+    ((ZERO EX1) (LIST 1 1 13591409))
+    (: EX3 (* (- (* 6 EX1) 5) (- (* 2 EX1) 1) (- (* 6 EX1) 1)))
+    (LIST EX3 (* EX1 EX1 EX1 10939058860032000) (* EX3 (+ 13591409 (* 545140134 EX1)) (COND ((EVEN EX1) 1) (-1)))))
+  (: EX3 (QUOTIENT (+ EX1 EX2) 2))
+  (: LEX1 (#NUMPQT EX1 EX3))
+  (: LEX2 (#NUMPQT EX3 EX2))
+  (LIST (* (FIRST LEX1) (FIRST LEX2)) (* (SECOND LEX1) (SECOND LEX2))
+    (+ (* (SECOND LEX2) (THIRD LEX1)) (* (FIRST LEX1) (THIRD LEX2))))))
+PUTD (#NUMPI (FUNCTION (EX1)
   ((EQ (FIRST #NUMPIC) #NUMS) (REST #NUMPIC))
-  (: #NUMPIC (ADJOIN #NUMS (#NUMADD (#NUMK 16 (#NUMATS 1 5 -1)) (#NUMK -4 (#NUMATS 1 239 -1)))))
+  (: EX1 (#NUMPQT 0 (+ 3 (QUOTIENT (LENGTH #NUMS) 14))))
+  (: #NUMPIC (ADJOIN #NUMS (ADJOIN (QUOTIENT (* 426880 (#NUMISQRT (* 10005 #NUMS #NUMS)) (SECOND EX1)) (THIRD EX1)) 3)))
   (REST #NUMPIC)))
 PUTD (#NUMLN2 (FUNCTION ()
   ((EQ (FIRST #NUMLN2C) #NUMS) (REST #NUMLN2C))
@@ -214,7 +232,7 @@ PUTD (#NUMEV (FUNCTION (EX1 EX2 LEX1)
   ((INTEGER EX1) (ADJOIN (* EX1 #NUMS) 0))
   ((NUMBER EX1) (ADJOIN (QUOTIENT (* (#NUMN EX1) #NUMS) (#NUMD EX1)) 1))
   ((EQ EX1 (' #PI)) (#NUMPI))
-  ((EQ EX1 (' #E)) (#NUMEXP (#NUMONE)))
+  ((EQ EX1 (' #E)) (: EX1 (#NUMSER 1 1)) (ADJOIN (APPLY (' +) (REST EX1)) (FIRST EX1)))
   ((ATOM EX1) (#NUMFAIL (' #NUMNONE)))
   (: EX2 (FIRST EX1))
   (: LEX1 (REST EX1))

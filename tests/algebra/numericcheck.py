@@ -9,7 +9,7 @@ answer, read back in list notation, must be exactly the value mpmath gives
 at more digits, rounded to as many significant digits with halves away from
 0 (worked out again with 60 more digits when the two oracles disagree). The
 expressions stay inside the real domains of their functions and away from
-poles. As a negative control every expected value, moved by one unit in its
+poles. #PI, #E and LN(2) are checked to 1000 digits. As a negative control every expected value, moved by one unit in its
 last digit, must fail the same comparison.
 
 Usage: numericcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
@@ -240,14 +240,18 @@ def main():
         print("numericcheck: the python3 module mpmath is missing (apt-get install python3-mpmath)")
         return SKIP
     r = random.Random(args.seed)
-    cases = [case(r) for _ in range(count)]
+    # the constants to 1000 digits, then the random expressions
+    cases = [(t, (f, None), False, (1000,)) for t, f in
+             (("#PI", lambda: +M.pi), ("#E", lambda: +M.e), ("LN(2)", lambda: M.log(2)))]
+    cases += [case(r) + (DIGITS,) for _ in range(count)]
+    count = len(cases)
     started = time.monotonic()
     failed = checked = complexes = 0
     for first in range(0, count, BATCH):
         batch = list(enumerate(cases[first:first + BATCH], first + 1))
         lines = ["BELL: FALSE$", "LINELENGTH: FALSE$", "TRGEXPD: 0$", BREAK_DEF]
-        for n, (s, _, _) in batch:
-            lines += ["'(CASE %d)&" % n, "E: %s$" % s] + ["NUMERIC(E, %d)&" % d for d in DIGITS]
+        for n, (s, _, _, digits) in batch:
+            lines += ["'(CASE %d)&" % n, "E: %s$" % s] + ["NUMERIC(E, %d)&" % d for d in digits]
         text = "\n".join(lines + ["SYSTEM();"]) + "\n"
         left = timeout - (time.monotonic() - started)
         try:
@@ -260,15 +264,15 @@ def main():
             return 1
         out = proc.stdout + proc.stderr
         got = read_output(out)
-        for n, (s, fs, cplx) in batch:
+        for n, (s, fs, cplx, digits) in batch:
             c = got.get(n, {"answers": [], "errors": []})
             faults = ["output: %s" % line for _, line in c["errors"]]
             if "Memory Space Exhausted" in out:
                 faults.append("memory exhausted")
-            if len(c["answers"]) != len(DIGITS):
-                faults.append("%d answers for %d statements" % (len(c["answers"]), len(DIGITS)))
+            if len(c["answers"]) != len(digits):
+                faults.append("%d answers for %d statements" % (len(c["answers"]), len(digits)))
             else:
-                for (_, answer), d in zip(c["answers"], DIGITS):
+                for (_, answer), d in zip(c["answers"], digits):
                     f, blind = judge(answer, fs, d)
                     faults += f
                     if blind:
@@ -282,8 +286,9 @@ def main():
                     print("  " + line)
             elif args.verbose:
                 print("case %d: %s\n    %s" % (n, s, c["answers"][0][1]))
-    print("numericcheck: seed %d, %d expressions (%d complex), %d values at %s digits with their "
-          "negative controls: %s" % (args.seed, count, complexes, checked, " and ".join(map(str, DIGITS)),
+    print("numericcheck: seed %d, %d expressions (%d complex), %d values at %s digits (#PI, #E and "
+          "LN(2) at 1000) with their negative controls: %s"
+          % (args.seed, count - 3, complexes, checked, " and ".join(map(str, DIGITS)),
                                      "every digit right" if not failed else "%d failed" % failed))
     return 1 if failed else 0
 

@@ -292,7 +292,7 @@ PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4)
   decimal fraction, or FALSE: at EX3 working digits the ball EX4 rounds to
   EX5, or more digits are taken, as many more as the ball's width asks for
   and at least an eighth. Past 3*EX2 + 300 digits a ball about 0 is 0.
-  POINT is raised to the decimals of the value. %
+  POINT is raised to the decimals of a value that is no integer. %
 PUTD (#NUMVAL (FUNCTION (EX1 EX2 EX3 EX4 EX5 #NUMS)
   (: EX3 (+ EX2 10 (QUOTIENT EX2 20)))
   (LOOP
@@ -301,8 +301,9 @@ PUTD (#NUMVAL (FUNCTION (EX1 EX2 EX3 EX4 EX5 #NUMS)
     ((EQ EX4 (' #NUMNONE)) FALSE)
     ((AND (NOT (ATOM EX4)) (: EX5 (#NUMDONE EX4 EX2)))
       (: EX3 (+ (- EX3 (LENGTH (#NUMABS EX5))) EX2))
-      (((OR (NOT (INTEGER POINT)) (< POINT EX3)) (: POINT EX3)))
-      (/ EX5 #NUMS))
+      (: EX5 (/ EX5 #NUMS))
+      (((AND (NOT (INTEGER EX5)) (OR (NOT (INTEGER POINT)) (< POINT EX3))) (: POINT EX3)))
+      EX5)
     ((< (+ 300 (* 3 EX2)) EX3) (AND (NOT (ATOM EX4)) (NOT (< (REST EX4) (#NUMABS (FIRST EX4)))) 0))
     (: EX5 (+ EX3 10 (QUOTIENT EX3 8)))
     (: EX3 (COND ((ATOM EX4) (* 2 EX3)) (EX5)))

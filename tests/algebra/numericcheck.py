@@ -9,7 +9,9 @@ answer, read back in list notation, must be exactly the value mpmath gives
 at more digits, rounded to as many significant digits with halves away from
 0 (worked out again with 60 more digits when the two oracles disagree). The
 expressions stay inside the real domains of their functions and away from
-poles. #PI, #E and LN(2) are checked to 1000 digits. As a negative control every expected value, moved by one unit in its
+poles. #PI, #E and LN(2) are checked to 1000 digits, and values a
+tiny multiple of #PI away from a rounding boundary (a decimal of as many
+digits, or a half, plus a sum of arc tangents that is 0) to 50 and 200. As a negative control every expected value, moved by one unit in its
 last digit, must fail the same comparison.
 
 Usage: numericcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
@@ -123,6 +125,24 @@ def expr(r, depth):
     return leaf(r)
 
 
+def near(r, n):
+    """A value just off a rounding boundary at n digits: an n-digit decimal
+    (or one with a 5 after its n-th digit, a half) moved by a multiple of
+    #PI far below its last digit, so that the first working precision
+    cannot decide the last digit, and written with a sum that is 0."""
+    m = r.randint(10 ** (n - 1), 10 ** n - 1)
+    num, k = (2 * m + 1, n) if r.random() < 0.5 else (m, n - 1)
+    den = 10 ** k if num == m else 2 * 10 ** k
+    g = r.randint(5, 40)
+    sign = r.choice(["+", "-"])
+    # ATAN(1/2) + ATAN(1/3) - #PI/4 is 0, but not to the simplifier: its
+    # parts carry rounding errors of either sign
+    text = "%d/%d + ATAN(1/2) + ATAN(1/3) - #PI/4 %s #PI/10^%d" % (num, den, sign, k + g)
+    f = (lambda num=num, den=den, sign=sign, e=k + g:
+         M.mpf(num) / den + (1 if sign == "+" else -1) * M.pi / M.mpf(10) ** e)
+    return text, (f, None), False
+
+
 def case(r):
     """(text, mpmath value function, complex?)."""
     a = expr(r, r.randint(1, 4))
@@ -229,10 +249,10 @@ def judge(answer, fs, n):
 
 
 def main():
-    args = run_arguments(__doc__, 60, 8).parse_args()
+    args = run_arguments(__doc__, 150, 8).parse_args()
     if os.path.basename(args.program) == "kai-workspace":
         args.program = os.path.join(os.path.dirname(args.program), "kai-algebra-workspace")
-    count, timeout = run_size(args, 60, 8)
+    count, timeout = run_size(args, 150, 8)
     if not os.access(args.program, os.X_OK):
         print("numericcheck: %s is missing" % args.program)
         return SKIP
@@ -244,6 +264,7 @@ def main():
     cases = [(t, (f, None), False, (1000,)) for t, f in
              (("#PI", lambda: +M.pi), ("#E", lambda: +M.e), ("LN(2)", lambda: M.log(2)))]
     cases += [case(r) + (DIGITS,) for _ in range(count)]
+    cases += [near(r, d) + ((d,),) for d in DIGITS for _ in range(5)]
     count = len(cases)
     started = time.monotonic()
     failed = checked = complexes = 0
@@ -287,8 +308,8 @@ def main():
             elif args.verbose:
                 print("case %d: %s\n    %s" % (n, s, c["answers"][0][1]))
     print("numericcheck: seed %d, %d expressions (%d complex), %d values at %s digits (#PI, #E and "
-          "LN(2) at 1000) with their negative controls: %s"
-          % (args.seed, count - 3, complexes, checked, " and ".join(map(str, DIGITS)),
+          "LN(2) at 1000, 10 values just off a rounding boundary) with their negative controls: %s"
+          % (args.seed, count - 13, complexes, checked, " and ".join(map(str, DIGITS)),
                                      "every digit right" if not failed else "%d failed" % failed))
     return 1 if failed else 0
 

@@ -19,6 +19,8 @@ PUTD (#NUMNEG (FUNCTION (EX1) (ADJOIN (- (FIRST EX1)) (REST EX1))))
 % The integer EX1 times the ball EX2. %
 PUTD (#NUMK (FUNCTION (EX1 EX2) (ADJOIN (* EX1 (FIRST EX2)) (* (#NUMABS EX1) (REST EX2)))))
 PUTD (#NUMADD (FUNCTION (EX1 EX2) (ADJOIN (+ (FIRST EX1) (FIRST EX2)) (+ (REST EX1) (REST EX2)))))
+% The product of two balls: |X*Y - M*N| is at most |M|*S + |N|*R + R*S for
+  the balls (M . R) and (N . S); EX3 and EX4 are M and N. %
 PUTD (#NUMMUL (FUNCTION (EX1 EX2 EX3 EX4)
   (: EX3 (FIRST EX1))
   (: EX4 (FIRST EX2))
@@ -131,7 +133,8 @@ PUTD (#NUMLN2 (FUNCTION ()
 EVAL ((: #NUMPIC FALSE))
 EVAL ((: #NUMLN2C FALSE))
 
-% #E^X for the ball EX1: the series at Y = X/2^J, |Y| below 2^-EX6, then J
+% #E^X for the ball EX1: the series at Y = X/2^J, |Y| at most 1/EX6 (EX6 a
+  power of two that grows with the digits), then J
   squarings, each doubling the error and adding a unit; a negative X through
   1/#E^-X. EX2 is the midpoint, EX3 the divisor #NUMS*2^J, EX4 counts J down,
   EX5 is the value and EX7 its error. Within a radius R at most 1,
@@ -289,8 +292,8 @@ PUTD (#NUMRND (FUNCTION (EX1 EX2 EX3)
   ((NOT (POSITIVE EX3)) EX1)
   (: EX3 (EXPT 10 EX3))
   (* EX3 (QUOTIENT (+ EX1 (QUOTIENT EX3 2)) EX3))))
-% The ball EX1 rounded to EX2 digits when both its ends round alike (they
-  lie on one side of 0), else FALSE; an exact 0 is 0. %
+% The ball EX1 rounded to EX2 digits when both its ends, EX3 and EX4, round
+  alike (they lie on one side of 0), else FALSE; an exact 0 is 0. %
 PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4)
   ((AND (ZERO (FIRST EX1)) (ZERO (REST EX1))) 0)
   (: EX3 (- (FIRST EX1) (REST EX1)))
@@ -359,7 +362,8 @@ PUTD (#NUMWALK (FUNCTION (EX1 EX2 EX3 LEX1 LEX2 LEX3)
       (: LEX1 (REST LEX1)))
     (: LEX1 (ADJOIN (COND ((EQ EX3 (' +)) (MKSUM LEX2)) ((MKPROD LEX2))) LEX3))))
   (#NUMEACH EX3 LEX1 EX2)))
-% The operator EX1 applied again to the operands LEX1, each walked. %
+% The operator EX1 applied again to the operands LEX1, each walked to EX2
+  digits into LEX2. %
 PUTD (#NUMEACH (FUNCTION (EX1 LEX1 EX2 LEX2)
   (LOOP
     ((EMPTY LEX1) (EVAL (ADJOIN EX1 (REVERSE LEX2))))

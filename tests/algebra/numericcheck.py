@@ -9,9 +9,10 @@ answer, read back in list notation, must be exactly the value mpmath gives
 at more digits, rounded to as many significant digits with halves away from
 0 (worked out again with 60 more digits when the two oracles disagree). The
 expressions stay inside the real domains of their functions and away from
-poles. #PI, #E and LN(2) are checked to 1000 digits, and values a
+poles. #PI, #E and LN(2) are checked to 1000 digits (300 in collector stress mode), and values a
 tiny multiple of #PI away from a rounding boundary (a decimal of as many
-digits, or a half, plus a sum of arc tangents that is 0) to 50 and 200. As a negative control every expected value, moved by one unit in its
+digits, or a half, plus a sum of arc tangents that is 0) to 50 and 200
+(five of each, one in stress mode). As a negative control every expected value, moved by one unit in its
 last digit, must fail the same comparison.
 
 Usage: numericcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
@@ -260,11 +261,14 @@ def main():
         print("numericcheck: the python3 module mpmath is missing (apt-get install python3-mpmath)")
         return SKIP
     r = random.Random(args.seed)
-    # the constants to 1000 digits, then the random expressions
-    cases = [(t, (f, None), False, (1000,)) for t, f in
+    # the constants to 1000 digits (300 in collector stress mode, where every
+    # allocation collects), then the random expressions
+    long = 300 if os.environ.get("KAI_GC_STRESS") == "1" else 1000
+    cases = [(t, (f, None), False, (long,)) for t, f in
              (("#PI", lambda: +M.pi), ("#E", lambda: +M.e), ("LN(2)", lambda: M.log(2)))]
     cases += [case(r) + (DIGITS,) for _ in range(count)]
-    cases += [near(r, d) + ((d,),) for d in DIGITS for _ in range(5)]
+    nears = 1 if long < 1000 else 5
+    cases += [near(r, d) + ((d,),) for d in DIGITS for _ in range(nears)]
     count = len(cases)
     started = time.monotonic()
     failed = checked = complexes = 0
@@ -308,8 +312,8 @@ def main():
             elif args.verbose:
                 print("case %d: %s\n    %s" % (n, s, c["answers"][0][1]))
     print("numericcheck: seed %d, %d expressions (%d complex), %d values at %s digits (#PI, #E and "
-          "LN(2) at 1000, 10 values just off a rounding boundary) with their negative controls: %s"
-          % (args.seed, count - 13, complexes, checked, " and ".join(map(str, DIGITS)),
+          "LN(2) at %d, %d values just off a rounding boundary) with their negative controls: %s"
+          % (args.seed, count - 3 - 2 * nears, complexes, checked, " and ".join(map(str, DIGITS)), long, 2 * nears,
                                      "every digit right" if not failed else "%d failed" % failed))
     return 1 if failed else 0
 

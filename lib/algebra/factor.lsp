@@ -18,22 +18,23 @@
 
 PUTD (#FAN (FUNCTION (EX1) (COND (#FAM (MOD EX1 #FAM)) (EX1))))
 
-PUTD (#FACONS (FUNCTION (EX1 LEX1) ((AND (EMPTY LEX1) (ZERO EX1)) FALSE) (ADJOIN EX1 LEX1)))
-
 PUTD (#FALC (FUNCTION (LEX1) (FIRST (LASTNODE LEX1))))
 
 % A coefficient list highest first, without its leading zeros, turned round. %
 PUTD (#FATRIM (FUNCTION (LEX1)
   (LOOP ((NOT (ZERO (FIRST LEX1))) (REVERSE LEX1)) (POP LEX1))))
 
-PUTD (#FAADD (FUNCTION (LEX1 LEX2)
-  ((EMPTY LEX1) LEX2)
-  ((EMPTY LEX2) LEX1)
-  (#FACONS (#FAN (+ (FIRST LEX1) (FIRST LEX2))) (#FAADD (REST LEX1) (REST LEX2)))))
+% The loops gather the coefficients highest first and turn them round at
+  the end, so that long polynomials need no deep recursion. %
+PUTD (#FAADD (FUNCTION (LEX1 LEX2 LEX3)
+  (LOOP
+    ((AND (EMPTY LEX1) (EMPTY LEX2)) (#FATRIM LEX3))
+    (PUSH (#FAN (+ (OR (POP LEX1) 0) (OR (POP LEX2) 0))) LEX3))))
 
-PUTD (#FASCALE (FUNCTION (LEX1 EX1)
-  ((EMPTY LEX1) FALSE)
-  (#FACONS (#FAN (* EX1 (FIRST LEX1))) (#FASCALE (REST LEX1) EX1))))
+PUTD (#FASCALE (FUNCTION (LEX1 EX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (#FATRIM LEX2))
+    (PUSH (#FAN (* EX1 (POP LEX1))) LEX2))))
 
 PUTD (#FASUB (FUNCTION (LEX1 LEX2) (#FAADD LEX1 (#FASCALE LEX2 -1))))
 
@@ -41,14 +42,17 @@ PUTD (#FASUB (FUNCTION (LEX1 LEX2) (#FAADD LEX1 (#FASCALE LEX2 -1))))
 PUTD (#FASHIFT (FUNCTION (LEX1 EX1)
   (LOOP ((OR (EMPTY LEX1) (ZERO EX1)) LEX1) (PUSH 0 LEX1) (: EX1 (- EX1 1)))))
 
-PUTD (#FAMUL (FUNCTION (LEX1 LEX2)
-  ((EMPTY LEX1) FALSE)
-  (#FAADD (#FASCALE LEX2 (FIRST LEX1)) (#FASHIFT (#FAMUL (REST LEX1) LEX2) 1))))
+PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3)
+  (: LEX1 (REVERSE LEX1))
+  (LOOP
+    ((EMPTY LEX1) LEX3)
+    (: LEX3 (#FAADD (#FASHIFT LEX3 1) (#FASCALE LEX2 (POP LEX1)))))))
 
 % Exact division of every coefficient by EX1. %
-PUTD (#FAQUO (FUNCTION (LEX1 EX1)
-  ((EMPTY LEX1) FALSE)
-  (ADJOIN (QUOTIENT (FIRST LEX1) EX1) (#FAQUO (REST LEX1) EX1))))
+PUTD (#FAQUO (FUNCTION (LEX1 EX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) (#FATRIM LEX2))
+    (PUSH (QUOTIENT (POP LEX1) EX1) LEX2))))
 
 % Division: (quotient . remainder), or FALSE over the integers when a
   quotient coefficient is no integer; modulo #FAM the divisor's leading
@@ -105,10 +109,51 @@ PUTD (#FAPP (FUNCTION (LEX1)
   ((IDENTITY #FAM) (#FASCALE LEX1 (#FAINV (#FALC LEX1))))
   (#FAQUO LEX1 (#FACONT LEX1))))
 
-% The gcd, normalised as #FAPP does; LEX1 is not the shorter. Over the
-  integers each remainder is that of LEX1 times the power of the divisor's
-  leading coefficient that keeps the division exact, made primitive. %
-PUTD (#FAGCD (FUNCTION (LEX1 LEX2 LEX3)
+% The gcd, normalised as #FAPP does. Over the integers it is first read
+  from the integer gcd of the values at a large point EX1, as the
+  EX1-adic digits of least size, and kept when it divides both; after six
+  misses (EX2 counts them) the remainder sequence decides. %
+PUTD (#FAGCD (FUNCTION (LEX1 LEX2 EX1 EX2 LEX3)
+  ((IDENTITY #FAM) (#FAPRS LEX1 LEX2))
+  (: EX1 (+ (* 2 (#FAMAX LEX1) (#FAMAX LEX2)) 29))
+  (: EX2 0)
+  (LOOP
+    ((EQ EX2 6) (#FAPRS LEX1 LEX2))
+    (: LEX3 (#FAPP (#FADIGS (GCD (#FAVAL LEX1 EX1) (#FAVAL LEX2 EX1)) EX1)))
+    ((AND (#FADIVIDES LEX1 LEX3) (#FADIVIDES LEX2 LEX3)) LEX3)
+    (: EX1 (+ (* 2 EX1) 1))
+    (: EX2 (+ EX2 1)))))
+
+PUTD (#FAMAX (FUNCTION (LEX1 EX1)
+  (: EX1 1)
+  (LOOP
+    ((EMPTY LEX1) EX1)
+    (((< EX1 (ABS (FIRST LEX1))) (: EX1 (ABS (FIRST LEX1)))))
+    (POP LEX1))))
+
+PUTD (#FAVAL (FUNCTION (LEX1 EX1 EX2)
+  (: LEX1 (REVERSE LEX1))
+  (: EX2 0)
+  (LOOP ((EMPTY LEX1) EX2) (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
+
+PUTD (#FADIGS (FUNCTION (EX1 EX2 EX3 LEX1)
+  (LOOP
+    ((ZERO EX1) (#FATRIM LEX1))
+    (: EX3 (MOD EX1 EX2))
+    (((< EX2 (* 2 EX3)) (: EX3 (- EX3 EX2))))
+    (PUSH EX3 LEX1)
+    (: EX1 (QUOTIENT (- EX1 EX3) EX2)))))
+
+% The quotient when LEX2 divides LEX1 exactly, else FALSE. %
+PUTD (#FADIVIDES (FUNCTION (LEX1 LEX2)
+  (: LEX1 (#FADIV LEX1 LEX2))
+  ((AND LEX1 (EMPTY (REST LEX1))) (FIRST LEX1))
+  FALSE))
+
+% The remainder sequence; LEX1 is not the shorter. Over the integers each
+  remainder is that of LEX1 times the power of the divisor's leading
+  coefficient that keeps the division exact, made primitive. %
+PUTD (#FAPRS (FUNCTION (LEX1 LEX2 LEX3)
   (LOOP
     ((EMPTY LEX2) (#FAPP LEX1))
     (: LEX3 (COND (#FAM LEX1) ((#FASCALE LEX1 (#FAIPOW (#FALC LEX2) (- (LENGTH LEX1) (LENGTH LEX2) -1))))))
@@ -278,19 +323,21 @@ PUTD (#FASUBSET (FUNCTION (LEX1 EX1 LEX2 LEX3)
   ((#FASUBSET (REST LEX1) (- EX1 1) (#FAMUL LEX2 (FIRST LEX1)) LEX3))
   (#FASUBSET (REST LEX1) EX1 LEX2 (ADJOIN (FIRST LEX1) LEX3))))
 
-PUTD (#FASYM (FUNCTION (LEX1)
-  ((OR (EMPTY LEX1) (NOT #FAM)) LEX1)
-  (ADJOIN (COND ((< #FAM (* 2 (FIRST LEX1))) (- (FIRST LEX1) #FAM)) ((FIRST LEX1))) (#FASYM (REST LEX1)))))
+PUTD (#FASYM (FUNCTION (LEX1 LEX2 EX1)
+  ((NOT #FAM) LEX1)
+  (LOOP
+    ((EMPTY LEX1) (REVERSE LEX2))
+    (: EX1 (POP LEX1))
+    (PUSH (COND ((< #FAM (* 2 EX1)) (- EX1 #FAM)) (EX1)) LEX2))))
 
 % Does the primitive part of LEX1 divide #FAF (the constant terms first)?
   (factor quotient . LEX2), or FALSE. %
 PUTD (#FATEST (FUNCTION (LEX1 LEX2 #FAM LEX3)
   (: LEX1 (#FAPP LEX1))
   ((NOT (OR (ZERO (FIRST LEX1)) (ZERO (MOD (FIRST #FAF) (FIRST LEX1))))) FALSE)
-  (: LEX3 (#FADIV #FAF LEX1))
-  ((OR (NOT LEX3) (REST LEX3)) FALSE)
-  ((AND (REST #FAD) (NOT (#FADEGOK LEX1 (FIRST LEX3)))) FALSE)
-  (ADJOIN LEX1 (ADJOIN (FIRST LEX3) LEX2))))
+  ((NOT (: LEX3 (#FADIVIDES #FAF LEX1))) FALSE)
+  ((AND (REST #FAD) (NOT (#FADEGOK LEX1 LEX3))) FALSE)
+  (ADJOIN LEX1 (ADJOIN LEX3 LEX2))))
 
 % The degrees in the kernels of two image polynomials add up to those of #FAF. %
 PUTD (#FADEGOK (FUNCTION (LEX1 LEX2 LEX3)
@@ -347,9 +394,8 @@ PUTD (#FAUNI (FUNCTION (LEX1 LEX2 LEX3 #FAM EX1)
   (: LEX3 (#FAZ (FIRST (#FADIV LEX1 (#FAGCD LEX1 (#FADER LEX1))))))
   (LOOP
     ((EMPTY LEX3) LEX2)
-    (: EX1 (#FADIV LEX1 (FIRST LEX3)))
     (COND
-      ((AND EX1 (EMPTY (REST EX1))) (PUSH (FIRST LEX3) LEX2) (: LEX1 (FIRST EX1)))
+      ((: EX1 (#FADIVIDES LEX1 (FIRST LEX3))) (PUSH (FIRST LEX3) LEX2) (: LEX1 EX1))
       ((POP LEX3))))))
 
 % The factors of the polynomial EX1 as a list of powers, their exponents

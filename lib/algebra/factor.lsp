@@ -229,7 +229,7 @@ PUTD (#FARAND (FUNCTION (EX1 LEX1)
     (: EX1 (- EX1 1)))))
 
 % The irreducible factors of a square-free primitive LEX1 with a positive
-  leading coefficient. Of the first three primes p that keep it
+  leading coefficient. Of the first three primes p above 100 that keep it
   square-free and its degree, the one with the fewest factors modulo p
   wins (LEX2: the factor count, p and the distinct-degree factors); the
   factors are lifted to p^k above twice the bound EX2 on the coefficients
@@ -237,7 +237,7 @@ PUTD (#FARAND (FUNCTION (EX1 LEX1)
   prime being tried, EX3 the count of good ones, LEX3 LEX1 modulo it. %
 PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
   ((EMPTY (RREST LEX1)) (LIST LEX1))
-  (: EX1 1)
+  (: EX1 99)
   (: EX3 0)
   (LOOP
     ((EQ EX3 3))

@@ -3,7 +3,8 @@
 
 Random irreducible polynomials in one to three variables (X, Y, Z; small
 integer coefficients, irreducibility confirmed by SymPy) are multiplied
-together with multiplicities and a rational content; a quarter of the
+together with multiplicities and a rational content (products whose degrees
+plus one multiply to more than MAX_IMAGE are drawn again); a quarter of the
 cases are quotients of two such products. Each is typed expanded into the
 algebra workspace and FACTORS of it comes back in list notation. The answer
 must be a product of powers whose numeric factor is a number and whose
@@ -37,6 +38,10 @@ except ImportError:
 
 SKIP = 77
 NAMES = ("X", "Y", "Z")
+# Several variables are factored through a one-variable image whose length
+# is the product of the degrees plus one; beyond a few hundred coefficients
+# that image takes seconds to minutes, or more memory than the workspace has.
+MAX_IMAGE = 150
 
 
 def irreducible(r, syms):
@@ -65,12 +70,23 @@ def product(r, syms, nfac):
     return p
 
 
+def image_size(p, syms):
+    """The length of the one-variable image FACTORS works on: the product
+    of the degrees plus one."""
+    n = 1
+    for d in sympy.Poly(p, *syms).degree_list():
+        n *= d + 1
+    return n
+
+
 def case(r):
     nv = r.choice([1, 1, 2, 2, 3])
     syms = sympy.symbols(NAMES[:nv])
-    num = product(r, syms, r.randint(1, 3 if nv > 1 else 4)) * r.choice([1, -1, 2, -6, 12])
-    den = product(r, syms, r.randint(1, 2)) * r.choice([1, 3, 4]) if r.random() < 0.25 else 1
-    return nv, sympy.expand(num) / sympy.expand(den)
+    while True:
+        num = sympy.expand(product(r, syms, r.randint(1, 3 if nv > 1 else 4)) * r.choice([1, -1, 2, -6, 12]))
+        den = sympy.expand(product(r, syms, r.randint(1, 2)) * r.choice([1, 3, 4])) if r.random() < 0.25 else 1
+        if max(image_size(num, syms), image_size(den, syms)) <= MAX_IMAGE:
+            return nv, num / den
 
 
 def text(e):

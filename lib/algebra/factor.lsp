@@ -316,12 +316,15 @@ PUTD (#FACOMB (FUNCTION (#FAF LEX2 EX1 LEX3 LEX4)
       ((: EX1 (+ EX1 1)))))))
 
 % Subsets of EX1 more factors from LEX1; LEX2 is the product so far, LEX3
-  the factors passed over. %
-PUTD (#FASUBSET (FUNCTION (LEX1 EX1 LEX2 LEX3)
+  the factors passed over. Equal factors stand together, and a factor EX2
+  passed over takes its copies with it, so that no subset is tried twice. %
+PUTD (#FASUBSET (FUNCTION (LEX1 EX1 LEX2 LEX3 EX2)
   ((ZERO EX1) (#FATEST (#FASYM LEX2) (REVERSE LEX3 LEX1)))
   ((< (LENGTH LEX1) EX1) FALSE)
   ((#FASUBSET (REST LEX1) (- EX1 1) (#FAMUL LEX2 (FIRST LEX1)) LEX3))
-  (#FASUBSET (REST LEX1) EX1 LEX2 (ADJOIN (FIRST LEX1) LEX3))))
+  (: EX2 (FIRST LEX1))
+  (LOOP ((NOT (= EX2 (FIRST LEX1)))) (PUSH (POP LEX1) LEX3))
+  (#FASUBSET LEX1 EX1 LEX2 LEX3)))
 
 PUTD (#FASYM (FUNCTION (LEX1 LEX2 EX1)
   ((NOT #FAM) LEX1)
@@ -401,9 +404,10 @@ PUTD (#FAUNI (FUNCTION (LEX1 LEX2 LEX3 #FAM EX1)
 % The factors of the polynomial EX1 as a list of powers, their exponents
   times EX2 (1 for a numerator, -1 for a denominator), the numeric content
   first. LEX1 holds the terms as (coefficient . ((kernel . exponent) ...)),
-  #FAKS the kernels with their degrees, then the kernels; LEX2 is the
-  image, LEX3 its factors, EX3 a power of the image variable. %
-PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 EX3 EX4 #FAKS #FAD)
+  #FAKS the kernels with their degrees, then the kernels; LEX5 gathers the
+  powers of kernels that divide every term, which are taken out first; LEX2
+  is the image, LEX3 its factors, EX3 a power of the image variable. %
+PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD)
   ((NUMBER EX1) (LIST (^ EX1 EX2)))
   (: LEX2 (LISTSUM EX1))
   (LOOP
@@ -421,6 +425,21 @@ PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 EX3 EX4 #FAKS #FAD)
         (: EX4 (ASSOC (FIRST EX3) #FAKS))
         (COND ((NOT EX4) (PUSH (ADJOIN (FIRST EX3) (REST EX3)) #FAKS)) ((< (REST EX4) (REST EX3)) (REPLACER EX4 (REST EX3)))))))
     (PUSH (ADJOIN (COEFF EX1) LEX3) LEX1))
+  (: LEX3 #FAKS)
+  (LOOP
+    ((EMPTY LEX3))
+    (: EX4 FALSE)
+    (: LEX4 LEX1)
+    (LOOP
+      ((EMPTY LEX4))
+      (: EX3 (OR (REST (ASSOC (FIRST (FIRST LEX3)) (REST (POP LEX4)))) 0))
+      (((OR (NOT EX4) (< EX3 EX4)) (: EX4 EX3))))
+    (((POSITIVE EX4)
+      (PUSH (^ (FIRST (FIRST LEX3)) (* EX4 EX2)) LEX5)
+      (REPLACER (FIRST LEX3) (- (REST (FIRST LEX3)) EX4))
+      (: LEX4 LEX1)
+      (LOOP ((EMPTY LEX4)) (: EX3 (ASSOC (FIRST (FIRST LEX3)) (REST (POP LEX4)))) (REPLACER EX3 (- (REST EX3) EX4)))))
+    (POP LEX3))
   (: LEX3 #FAKS)
   (: #FAKS FALSE)
   (: EX4 1)
@@ -444,8 +463,8 @@ PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 EX3 EX4 #FAKS #FAD)
   (: EX3 (#FACONT LEX2))
   (: LEX2 (#FAQUO LEX2 EX3))
   (: LEX3 (#FAUNI LEX2))
-  (((REST #FAD) (: LEX3 (#FACOMB LEX2 LEX3))))
-  (: LEX1 (LIST (^ EX3 EX2)))
+  (((AND (REST #FAD) LEX3) (: LEX3 (#FACOMB LEX2 LEX3))))
+  (: LEX1 (ADJOIN (^ EX3 EX2) LEX5))
   (LOOP
     ((EMPTY LEX3) (REVERSE LEX1))
     (: LEX2 (POP LEX3))

@@ -85,7 +85,8 @@ PUTD (#FAINV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
     (: EX3 (POP LEX1))
     (: EX4 (POP LEX1)))))
 
-% LEX1 to the power EX1, reduced modulo LEX2 unless that is FALSE. %
+% LEX1 to the power EX1, reduced modulo LEX2 unless that is FALSE; LEX3
+  gathers the product. %
 PUTD (#FAPOW (FUNCTION (LEX1 EX1 LEX2 LEX3)
   (: LEX3 (LIST 1))
   (LOOP
@@ -136,6 +137,8 @@ PUTD (#FAVAL (FUNCTION (LEX1 EX1 EX2)
   (: EX2 0)
   (LOOP ((EMPTY LEX1) EX2) (: EX2 (+ (* EX2 EX1) (POP LEX1))))))
 
+% The integer EX1 as a polynomial of EX2-adic digits of least size: EX3
+  is the next digit, LEX1 gathers them. %
 PUTD (#FADIGS (FUNCTION (EX1 EX2 EX3 LEX1)
   (LOOP
     ((ZERO EX1) (#FATRIM LEX1))
@@ -372,7 +375,9 @@ PUTD (#FADIGITS (FUNCTION (EX1 LEX1 LEX2)
     (PUSH (MOD EX1 (FIRST LEX1)) LEX2)
     (: EX1 (QUOTIENT EX1 (POP LEX1))))))
 
-% An image polynomial as an expression in the kernels #FAKS. %
+% An image polynomial as an expression in the kernels #FAKS: EX1 is the
+  power of the image variable, EX2 the sum so far, EX3 the term, LEX2 its
+  exponents and LEX3 the kernels still to multiply in. %
 PUTD (#FAEXPR (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3)
   (: EX1 0)
   (: EX2 0)
@@ -387,9 +392,9 @@ PUTD (#FAEXPR (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3)
     (POP LEX1)
     (: EX1 (+ EX1 1)))))
 
-% All irreducible factors of LEX1 (a list with repeats), content left out:
-  the variable's own, then those of the square-free part (LEX2), each as
-  often as it divides. %
+% All irreducible factors of LEX1 (a list with repeats, gathered in LEX2),
+  content left out: the variable's own, then those of the square-free part
+  (LEX3), each as often as it divides (EX1 the quotient). %
 PUTD (#FAUNI (FUNCTION (LEX1 LEX2 LEX3 #FAM EX1)
   (LOOP ((NOT (ZERO (FIRST LEX1)))) (POP LEX1) (PUSH (LIST 0 1) LEX2))
   (: LEX1 (#FAPP LEX1))
@@ -495,7 +500,8 @@ PUTD (#FADEN (FUNCTION (EX1 LEX1 EX2)
 
 % A polynomial with numeric coefficients for the integration of rational
   functions, split as (constant (base . multiplicity) ...), or FALSE when it
-  is irreducible. %
+  is irreducible: LEX1 holds the factors of FACTORS, LEX2 the pairs, EX2
+  the constant. %
 PUTD (#FASPLIT (FUNCTION (EX1 LEX1 LEX2 EX2)
   (: EX1 (FACTORS EX1))
   (: LEX1 (COND ((PRODUCT EX1) (REST EX1)) ((LIST EX1))))

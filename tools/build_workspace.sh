@@ -33,10 +33,10 @@ lib=$(cd "${3:-$root/lib}" && pwd)
 # polynomial tools and the function rules, the calculus, solving, the
 # symmetry application, the reader, the printer, and the top level
 # (which replaces DRIVER and BREAK) last.
-order=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/numeric surface/reader surface/printer surface/arrays surface/commands surface/help algebra/solve algebra/solde symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/toplevel)
+order=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/factor algebra/numeric surface/reader surface/printer surface/arrays surface/commands surface/help algebra/solve algebra/solde symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/toplevel)
 # What each workspace leaves out of that order.
 case $workspace in
-  kai) omit=(algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
+  kai) omit=(algebra/factor algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
   algebra) omit=('symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
 esac
 files=()

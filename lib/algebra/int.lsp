@@ -697,6 +697,7 @@ PUTD (#INTSPLIT (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3)
   ((NOT (SUM EX1)) FALSE)
   (: LEX1 (#INTCOEFFS (EXPAND EX1)))
   ((OR (NOT LEX1) (< (LENGTH LEX1) 4)) FALSE)
+  ((GETD (' #FASPLIT)) (#FASPLIT EX1))
   % integer coefficients without content; EX2 the factor taken out %
   (: EX2 1)
   (: LEX2 LEX1)

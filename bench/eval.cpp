@@ -8,6 +8,7 @@
 
 #include "interp/eval/eval.h"
 #include "interp/memory/heap.h"
+#include "interp/prims/table.h"
 #include "tests/unit/notation.h"
 
 using namespace kai;

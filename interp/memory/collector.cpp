@@ -12,6 +12,7 @@
 // order survives; list cells do not.
 #include "interp/memory/collector.h"
 
+#include "interp/memory/references.h"
 #include "interp/memory/sizing.h"
 
 #include <algorithm>
@@ -380,35 +381,19 @@ class Collector {
   // of them, it is passed over.
   template <class F>
   void update_references(F fwd, Obj lo, Obj hi) {
-    for (Obj c = lb_; c < new_lf_; c += 2) {
-      h_.vs[c >> 1] = fwd(h_.vs[c >> 1]);
-      h_.ps[c >> 1] = fwd(h_.ps[c >> 1]);
-    }
-    Obj stop = h_.sbw(sb::gc_symbol_top);
-    for (Obj s = kFirstSlot; s < stop; s += 2) {
-      h_.vs[s >> 1] = fwd(h_.vs[s >> 1]);
-      h_.ps[s >> 1] = fwd(h_.ps[s >> 1]);
-    }
-    for (Obj n = h_.number_bottom(); n < lb_; n += 2) {
-      uint16_t link = h_.atom_word(n);
-      if ((link & 1) && link != 1) h_.set_atom_word(n, fwd(link - 1) + 1);
-    }
-    for (Obj p = lb_; p < h_.pdl_top; p += 2) h_.ds[p >> 1] = fwd(h_.ds[p >> 1]);
-    for (unsigned b = 0; b < 256; ++b) {
-      if (h_.ps[b]) h_.ps[b] = fwd(h_.ps[b]);
-      if (h_.ds[b]) h_.ds[b] = fwd(h_.ds[b]);
-    }
-    if (lo != hi && code_atoms_within(lo, hi)) {
-      const Obj span = static_cast<Obj>(hi - lo);
-      for (uint16_t *w = h_.ds + (h_.code_base() >> 1), *end = h_.ds + (h_.code_free() >> 1); w < end; ++w) {
-        uint16_t word = *w;
-        Obj x = word & ~1u;
-        if (static_cast<Obj>(x - lo) < span) *w = static_cast<uint16_t>(fwd(x) | (word & 1));
-      }
-      forward_code_atoms(fwd, lo, hi);
-    }
-    Obj tag = h_.sbw(sb::throw_tag);
-    if (tag) h_.sbw(sb::throw_tag) = fwd(tag);
+    RefRanges r;
+    r.symbols_end = h_.sbw(sb::gc_symbol_top);
+    r.numbers_begin = h_.number_bottom();
+    r.numbers_end = r.lists_begin = lb_;
+    r.lists_end = new_lf_;
+    r.pushdown_end = h_.pdl_top;
+    r.code_begin = h_.code_base();
+    r.code_end = h_.code_free();
+    r.code_atoms_lo = lo;
+    r.code_atoms_hi = hi;
+    r.code = lo != hi && code_atoms_within(lo, hi);
+    forward_references(h_, r, fwd);
+    if (r.code) forward_code_atoms(fwd, lo, hi);
   }
 
   void finish() {
@@ -553,6 +538,30 @@ struct Verifier {
     return true;
   }
 
+  // Every reference the collector would update names a live object, and a
+  // number chain stays among the small numbers.
+  void references() {
+    for_each_reference(h, RefRanges::of(h), [this](RefPlace place, uint16_t at, Obj& r) {
+      switch (place) {
+        case RefPlace::car: check_ref(r, "CAR of", at); break;
+        case RefPlace::cdr: check_ref(r, "CDR of", at); break;
+        case RefPlace::value: check_ref(r, "value of", at); break;
+        case RefPlace::plist: check_ref(r, "property list of", at); break;
+        case RefPlace::pushdown: check_ref(r, "push-down slot", at); break;
+        case RefPlace::throw_tag: check_ref(r, "the throw tag", at); break;
+        case RefPlace::code:
+          if (!valid(r)) fail("code space names a dead atom at " + hex(at));
+          break;
+        case RefPlace::number_link:
+          if (!(r >= h.number_bottom() && r < h.list_base())) fail("number chain of " + hex(at) + " leaves the numbers");
+          break;
+        case RefPlace::symbol_bucket:
+        case RefPlace::number_bucket:
+          break;  // the chains are walked whole below
+      }
+    });
+  }
+
   void run() {
     if (!(kFirstSlot <= h.symbol_top() && h.symbol_top() <= h.number_bottom() &&
           h.number_bottom() <= h.list_base() && h.list_base() <= h.list_free() &&
@@ -565,8 +574,6 @@ struct Verifier {
     unsigned symbols = 0;
     for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2, ++symbols) {
       if (h.vs[s >> 1] & 1) fail("mark left on symbol " + hex(s));
-      check_ref(h.vs[s >> 1], "value of", s);
-      check_ref(h.ps[s >> 1], "property list of", s);
       name_ok(s);
     }
     unsigned small = 0;
@@ -576,8 +583,6 @@ struct Verifier {
       uint16_t a = h.atom_word(n);
       if (a & 1) {
         ++small;
-        if (a != 1 && !(a - 1 >= h.number_bottom() && a - 1 < h.list_base()))
-          fail("number chain of " + hex(n) + " leaves the numbers");
         if (h.ds[n >> 1] == 0 && h.ps[n >> 1] != NIL) fail("negative zero");
       } else {
         uint16_t count = h.ds[n >> 1];
@@ -588,11 +593,7 @@ struct Verifier {
           fail("big number " + hex(n) + " has a zero top word");
       }
     }
-    for (Obj c = h.list_base(); c < h.list_free(); c += 2) {
-      check_ref(h.vs[c >> 1], "CAR of", c);
-      check_ref(h.ps[c >> 1], "CDR of", c);
-    }
-    for (Obj p = h.list_base(); p < h.pdl_top; p += 2) check_ref(h.ds[p >> 1], "push-down slot", p);
+    references();
     unsigned hashed = 0;
     for (unsigned b = 0; b < 256 && fault.empty(); ++b) {
       Obj c = h.ps[b];
@@ -626,10 +627,6 @@ struct Verifier {
       }
     }
     if (fault.empty() && chained != small) fail("number hash table and small numbers disagree");
-    for (Obj w = h.code_base(); w < h.code_free(); w += 2) {
-      Obj x = h.ds[w >> 1] & ~1u;
-      if (x >= kFirstSlot && x < h.list_base() && !valid(x)) fail("code space names a dead atom at " + hex(w));
-    }
     if (h.ds[h.code_free() >> 1] != 1) fail("code-space sentinel missing");
   }
 };

@@ -301,9 +301,17 @@ class Root {
   uint16_t depth_;
 };
 
-// Builds a fresh interpreter: the 120 permanent symbols from the primitive
-// table, empty code space, fixed generous area sizes. KAI_GC_STRESS=1 in the
-// environment switches on the stress mode.
-void init_fresh(Heap& h);
+// A permanent symbol as a fresh memory receives it: its print name (kept in
+// the static region) and the code its function cell starts with.
+struct PermanentSymbol {
+  const char* name;
+  uint16_t code;
+};
+
+// Builds a fresh cell memory: the 120 permanent symbols in the order given,
+// empty code space, fixed generous area sizes. KAI_GC_STRESS=1 in the
+// environment switches on the stress mode. (init_fresh, with the primitive
+// table, is the usual way in.)
+void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols]);
 
 }  // namespace kai

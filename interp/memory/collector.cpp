@@ -134,7 +134,10 @@ class Collector {
     for (unsigned b = 0; b < 256; ++b)
       for (Obj c = h_.ps[b]; c >= lb_ && c < old_lf_; c = h_.ps[c >> 1]) h_.vs[c >> 1] |= 1;
     take_in_code_atoms();
-    if (h_.stress) check_code_atoms();
+    if (h_.stress) {
+      check_code_atoms();
+      mark_stress_pads(h_);
+    }
     for (Obj x : h_.code_atoms.atoms) h_.vs[x >> 1] |= 1;
     Obj tag = h_.sbw(sb::throw_tag);
     if (tag) mark(tag);
@@ -475,6 +478,7 @@ void Heap::collect() {
   c.run();
   if (stress) {
     c.mirror_lists();
+    stir_atoms(*this);
     check_after_collection(*this);
   }
   // The aftermath: a layout short of a minimum, or out of balance with what

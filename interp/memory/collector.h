@@ -18,5 +18,10 @@ bool below_minimum(Heap& h);
 std::string verify(Heap& h);
 // Stress mode: poisons free space and aborts with a message on a damaged heap.
 void check_after_collection(Heap& h);
+// Stress mode (stress.cpp): after a collection every symbol above the
+// permanent ones and every number moves one slot, order kept; the pads that
+// make room are kept alive by marking them.
+void stir_atoms(Heap& h);
+void mark_stress_pads(Heap& h);
 
 }  // namespace kai

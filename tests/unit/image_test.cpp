@@ -193,6 +193,7 @@ TEST_F(ImageTest, LoadGivesTheSavedWorkspaceBack) {
 }
 
 TEST_F(ImageTest, ImageIsTheSavedForm) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   fill();
   h().collect();
   Layout want = compacted_sizes(h());

@@ -242,12 +242,14 @@ TEST_F(ListsConstruct, OblistListsEverySymbolNewestFirst) {
   Obj expect = h().symbol_top();
   unsigned n = 0;
   Obj p = all;
+  unsigned pads = 0;  // stress mode's pad is not listed
   for (; h().is_list(p); p = h().cdr(p), ++n) {
     expect -= 2;
+    if (h().stress && expect >= kPermanentTop && h().print_name(expect)[0] == 0) expect -= 2, ++pads;
     ASSERT_EQ(h().car(p), expect) << "element " << n;
   }
   EXPECT_EQ(p, NIL);
-  EXPECT_EQ(n, (h().symbol_top() - kFirstSlot) / 2u);
+  EXPECT_EQ(n + pads, (h().symbol_top() - kFirstSlot) / 2u);
   EXPECT_EQ(show(h(), h().car(all)), "FRESHLY-MADE");
   EXPECT_EQ(expect, NIL);  // FALSE comes last
 }

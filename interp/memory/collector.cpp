@@ -468,7 +468,26 @@ bool below_minimum(Heap& h) {
          h.free_names() < minimum_name_space(h) || h.stack_gap() < kMinStackGap;
 }
 
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kAssertions = false;
+#else
+constexpr bool kAssertions = true;
+#endif
+
+[[noreturn]] void collection_in_guarded_scope(Heap& h) {
+  std::fprintf(stderr,
+               "kai: collection %u started inside %u scope(s) that rely on nothing allocating "
+               "(NoCollection); a reference or mark held there would be lost\n",
+               h.sbw(sb::collection_count) + 1u, unsigned(h.no_collection));
+  std::abort();
+}
+
+}  // namespace
+
 void Heap::collect() {
+  if (no_collection && (stress || kAssertions)) collection_in_guarded_scope(*this);
   if (!gc_enabled) return;
   sbw(sb::collection_count)++;
   sbb(sb::poll_countdown) = 1;

@@ -122,6 +122,10 @@ struct Heap {
   // still type the statement that lets the data go.
   uint16_t reserve = kMemoryReserve;
   uint8_t exit_code = 0;
+  // Open NoCollection scopes: code that relies on nothing allocating. A
+  // collection that starts while this is nonzero is a fault, reported (and
+  // the program aborted) in stress mode and in builds with assertions.
+  uint16_t no_collection = 0;
   uint32_t eval_depth = 0;  // nested evaluations on the native stack
   // Deeper evaluation than this counts as exhausted memory; the program runs
   // the interpreter on a thread whose stack holds this many levels.
@@ -299,6 +303,21 @@ class Root {
  private:
   Heap& h_;
   uint16_t depth_;
+};
+
+// Marks a scope that relies on nothing allocating (references held in C++
+// locals, marks left in cells, a walk over an area): a collection inside it
+// aborts with a report in stress mode and in builds with assertions. Scopes
+// nest; the count is the heap's.
+class NoCollection {
+ public:
+  explicit NoCollection(Heap& h) : h_(h) { ++h_.no_collection; }
+  ~NoCollection() { --h_.no_collection; }
+  NoCollection(const NoCollection&) = delete;
+  NoCollection& operator=(const NoCollection&) = delete;
+
+ private:
+  Heap& h_;
 };
 
 // A permanent symbol as a fresh memory receives it: its print name (kept in

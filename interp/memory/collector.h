@@ -23,5 +23,7 @@ void check_after_collection(Heap& h);
 // make room are kept alive by marking them.
 void stir_atoms(Heap& h);
 void mark_stress_pads(Heap& h);
+// The print name of one of stress mode's pad symbols ("" or DEL).
+inline bool is_stress_pad_name(const char* name) { return name[0] == 0 || (name[0] == 0x7F && name[1] == 0); }
 
 }  // namespace kai

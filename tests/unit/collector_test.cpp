@@ -138,6 +138,7 @@ TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
 }
 
 TEST_F(HeapTest, NumberKeptOnlyByHashTableIsRemoved) {
+  h().stress = false;  // exact slots: the pads that stress mode slides atoms with would take some
   Obj n = h().make_small_number(4321, false);
   uint16_t bottom = h().number_bottom();
   EXPECT_EQ(n, bottom);

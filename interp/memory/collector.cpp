@@ -56,22 +56,26 @@ class Collector {
   }
 
   // Stress mode: every list cell changes place (the cell order is mirrored),
-  // so a reference that missed the update above is caught at once.
-  void mirror_lists() {
-    Obj lb = h_.list_base(), lf = h_.list_free();
-    if (lf - lb < 4) return;
-    uint32_t sum = static_cast<uint32_t>(lb) + lf - 2;
-    for (Obj a = lb, b = lf - 2; a < b; a += 2, b -= 2) {
-      std::swap(h_.vs[a >> 1], h_.vs[b >> 1]);
-      std::swap(h_.ps[b >> 1], h_.ps[a >> 1]);
-    }
-    old_nb_ = h_.number_bottom();
-    first_moved_ = h_.symbol_top();
-    lb_ = lb;
-    new_lf_ = lf;
-    update_references([lb, lf, sum](Obj r) -> Obj {
-      return (r >= lb && r < lf) ? static_cast<Obj>(sum - r) : r;
-    }, 0, 0);
+  // so a reference that missed the update above is caught at once. The
+  // atoms' slide, already made, is followed in the same walk.
+  void mirror_lists(const AtomSlide& slide) {
+    const Obj lb = h_.list_base(), lf = h_.list_free();
+    const bool mirror = lf - lb >= 4;
+    if (mirror)
+      for (Obj a = lb, b = lf - 2; a < b; a += 2, b -= 2) {
+        std::swap(h_.vs[a >> 1], h_.vs[b >> 1]);
+        std::swap(h_.ps[b >> 1], h_.ps[a >> 1]);
+      }
+    if (!mirror && slide.n == 0) return;
+    const Obj sum = static_cast<Obj>(lb + lf - 2);
+    RefRanges r = RefRanges::of(h_);
+    r.code = slide.n != 0;  // code space names atoms only
+    r.code_atoms_lo = slide.lo;
+    r.code_atoms_hi = static_cast<Obj>(slide.hi + 2);
+    forward_references(h_, r, [lb, lf, sum, mirror, &slide](Obj x) -> Obj {
+      if (x >= lb) return (mirror && x < lf) ? static_cast<Obj>(sum - x) : x;
+      return slide(x);
+    });
   }
 
  private:
@@ -496,8 +500,9 @@ void Heap::collect() {
   Collector c(*this);
   c.run();
   if (stress) {
-    c.mirror_lists();
-    stir_atoms(*this);
+    AtomSlide slide = slide_atoms(*this);
+    c.mirror_lists(slide);
+    atoms_slid(*this, slide);
     check_after_collection(*this);
   }
   // The aftermath: a layout short of a minimum, or out of balance with what
@@ -532,6 +537,8 @@ namespace {
 struct Verifier {
   Heap& h;
   std::string fault;
+  // The area pointers, read once: nothing here changes them.
+  Obj st_ = h.symbol_top(), nb_ = h.number_bottom(), lf_ = h.list_free();
 
   bool fail(const std::string& what) {
     if (fault.empty()) fault = what;
@@ -544,8 +551,8 @@ struct Verifier {
   }
   bool valid(Obj r) const {
     if (r & 1) return false;
-    if (r >= kFirstSlot && r < h.symbol_top()) return true;
-    return r >= h.number_bottom() && r < h.list_free();
+    if (r >= kFirstSlot && r < st_) return true;
+    return r >= nb_ && r < lf_;
   }
   bool check_ref(Obj r, const char* where, unsigned at) {
     if (valid(r)) return true;
@@ -564,7 +571,13 @@ struct Verifier {
   // Every reference the collector would update names a live object, and a
   // number chain stays among the small numbers.
   void references() {
-    for_each_reference(h, RefRanges::of(h), [this](RefPlace place, uint16_t at, Obj& r) {
+    const Obj nb = h.number_bottom(), lb = h.list_base();
+    for_each_reference(h, RefRanges::of(h), [this, nb, lb](RefPlace place, uint16_t at, Obj& r) {
+      if (place == RefPlace::number_link) {
+        if (!(r >= nb && r < lb)) fail("number chain of " + hex(at) + " leaves the numbers");
+        return;
+      }
+      if (valid(r) || place == RefPlace::symbol_bucket || place == RefPlace::number_bucket) return;
       switch (place) {
         case RefPlace::car: check_ref(r, "CAR of", at); break;
         case RefPlace::cdr: check_ref(r, "CDR of", at); break;
@@ -573,11 +586,9 @@ struct Verifier {
         case RefPlace::pushdown: check_ref(r, "push-down slot", at); break;
         case RefPlace::throw_tag: check_ref(r, "the throw tag", at); break;
         case RefPlace::code:
-          if (!valid(r)) fail("code space names a dead atom at " + hex(at));
+          fail("code space names a dead atom at " + hex(at));
           break;
         case RefPlace::number_link:
-          if (!(r >= h.number_bottom() && r < h.list_base())) fail("number chain of " + hex(at) + " leaves the numbers");
-          break;
         case RefPlace::symbol_bucket:
         case RefPlace::number_bucket:
           break;  // the chains are walked whole below

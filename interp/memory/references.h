@@ -47,8 +47,11 @@ struct RefRanges {
   Obj lists_begin, lists_end;
   uint16_t pushdown_end;  // slots from lists_begin up to here
   uint16_t code_begin, code_end;
-  // Only code words naming an atom in this range are visited; the collector
-  // narrows it to the atoms that can have moved, or clears `code`.
+  // Only code words naming an atom from lo up to hi are visited (hi 0 for
+  // no upper bound); the collector narrows it to the atoms that can have
+  // moved, or clears `code`. The atom-gap shift alone asks for every word
+  // from number_bottom up: code space moves with the gap, and the sublist
+  // positions in it with it.
   Obj code_atoms_lo, code_atoms_hi;
   bool code = true;
 
@@ -88,7 +91,7 @@ inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit) {
     if ((link & 1) && link != 1) {
       Obj next = static_cast<Obj>(link - 1);
       visit(RefPlace::number_link, n, next);
-      h.set_atom_word(n, static_cast<uint16_t>(next + 1));
+      if (next != link - 1) h.set_atom_word(n, static_cast<uint16_t>(next + 1));
     }
   }
   for (uint16_t p = r.lists_begin; p < r.pushdown_end; p += 2) visit(RefPlace::pushdown, p, ds[p >> 1]);
@@ -103,7 +106,7 @@ inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit) {
       Obj x = word & ~1u;
       if (static_cast<Obj>(x - lo) >= span) continue;
       visit(RefPlace::code, at, x);
-      ds[at >> 1] = static_cast<uint16_t>(x | (word & 1));
+      if (x != (word & ~1u)) ds[at >> 1] = static_cast<uint16_t>(x | (word & 1));
     }
   }
   uint16_t& tag = vs[sb::throw_tag >> 1];

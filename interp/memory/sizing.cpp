@@ -64,20 +64,14 @@ void shift_atom_gap(Heap& h, int32_t delta) {
   h.small_numbers.drop();
   const Obj thr = h.number_bottom();
   auto rel = [thr, delta](uint16_t r) -> uint16_t { return r >= thr ? static_cast<uint16_t>(r + delta) : r; };
-  // Besides the references, the sublist positions in code space (which moves
-  // with the gap) move, and so do print-name addresses above the atom
-  // table's start, the numbers' self-words and their digit vectors. Atoms
-  // and positions in code space are told apart by list_base, so whichever
-  // moves away from it goes first.
-  auto shift_positions = [&h, delta] {
-    for (uint16_t w = h.code_base(); w < h.code_free(); w += 2) {
-      uint16_t& word = h.ds[w >> 1];
-      if ((word & ~1u) >= h.list_base()) word = static_cast<uint16_t>(word + delta);
-    }
-  };
-  if (delta > 0) shift_positions();
-  forward_references(h, RefRanges::of(h), rel);
-  if (delta < 0) shift_positions();
+  // The references, with every code-space word from the threshold up: the
+  // sublist positions move with code space. Besides them, print-name
+  // addresses above the atom table's start, the numbers' self-words and
+  // their digit vectors move.
+  RefRanges refs = RefRanges::of(h);
+  refs.code_atoms_lo = thr;
+  refs.code_atoms_hi = 0;
+  forward_references(h, refs, rel);
   for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2) {
     uint16_t name = h.atom_word(s);
     if (name >= h.atom_table_base) h.set_atom_word(s, static_cast<uint16_t>(name + delta));

@@ -131,32 +131,9 @@ void rotate_slots(Heap& h, Obj from, Obj to) {
     std::rotate(entry(to), entry(from), entry(from) + 1);
 }
 
-// Where a reference goes when the atom in slot `from` moves to `to`.
-struct SlotMove {
-  Obj from = 0, to = 0;
-  Obj operator()(Obj r) const {
-    if (r == from) return to;
-    if (to > from) return (r > from && r <= to) ? static_cast<Obj>(r - 2) : r;
-    return (r >= to && r < from) ? static_cast<Obj>(r + 2) : r;
-  }
-};
-
-// Every reference, and the code-space atom list, follow a move.
-void follow(Heap& h, SlotMove m) {
-  forward_references(h, RefRanges::of(h), m);
-  CodeAtoms& ca = h.code_atoms;
-  if (ca.valid) {
-    for (Obj& x : ca.atoms) {
-      ca.listed[x >> 1] = 0;
-      x = m(x);
-    }
-    for (Obj x : ca.atoms) ca.listed[x >> 1] = 1;
-  }
-}
-
 // A symbol pad goes from one slot to another, its print name with it (the
 // names stay in slot order).
-void move_symbol_pad(Heap& h, SlotMove m) {
+void move_symbol_pad(Heap& h, SlotMove m, AtomSlide& moves) {
   if (m.from == m.to) return;
   const uint16_t len = static_cast<uint16_t>(std::strlen(h.print_name(m.from)) + 1);
   if (m.to > m.from) {
@@ -173,47 +150,44 @@ void move_symbol_pad(Heap& h, SlotMove m) {
     h.set_atom_word(m.from, a);
   }
   rotate_slots(h, m.from, m.to);
-  follow(h, m);
+  moves.add(m);
 }
 
-// A number pad likewise; the numbers' self-words are rewritten and the
-// small-number table told where each moved small number now stands.
-void move_number_pad(Heap& h, SlotMove m) {
+// A number pad likewise; the numbers' self-words are rewritten.
+void move_number_pad(Heap& h, SlotMove m, AtomSlide& moves) {
   if (m.from == m.to) return;
   rotate_slots(h, m.from, m.to);
   const Obj lo = std::min(m.from, m.to), hi = std::max(m.from, m.to);
   for (Obj n = lo; n <= hi; n += 2) h.vs[n >> 1] = n;
-  follow(h, m);
-  for (Obj n = lo; n <= hi; n += 2)
-    if (h.atom_word(n) & 1) h.small_number_moved(n);
+  moves.add(m);
 }
 
-void stir_symbols(Heap& h) {
+void stir_symbols(Heap& h, AtomSlide& moves) {
   Obj pad[kPads];
   for (unsigned i = 0; i < kPads; ++i)
     if (!(pad[i] = find_symbol_pad(h, i)) && !(pad[i] = make_symbol_pad(h, i))) return;
   const Obj bottom = kPermanentTop;
   auto at_bottom = [&](unsigned i) { return pad[i] < bottom + 2 * kPads; };
   if (at_bottom(0) && at_bottom(1)) {  // both go to the top
-    for (unsigned k = 0; k < kPads; ++k) move_symbol_pad(h, {bottom, static_cast<Obj>(h.symbol_top() - 2)});
+    for (unsigned k = 0; k < kPads; ++k) move_symbol_pad(h, {bottom, static_cast<Obj>(h.symbol_top() - 2)}, moves);
     return;
   }
   unsigned i = at_bottom(0) ? 1 : 0;  // one comes down
-  move_symbol_pad(h, {pad[i], bottom});
+  move_symbol_pad(h, {pad[i], bottom}, moves);
 }
 
-void stir_numbers(Heap& h) {
+void stir_numbers(Heap& h, AtomSlide& moves) {
   Obj pad[kPads];
   for (unsigned i = 0; i < kPads; ++i)
     if (!(pad[i] = find_number_pad(h, i)) && !(pad[i] = make_number_pad(h, i))) return;
   const Obj top = h.list_base() - 2;
   auto at_top = [&](unsigned i) { return pad[i] + 2 * kPads > top; };
   if (at_top(0) && at_top(1)) {  // both go to the bottom
-    for (unsigned k = 0; k < kPads; ++k) move_number_pad(h, {top, h.number_bottom()});
+    for (unsigned k = 0; k < kPads; ++k) move_number_pad(h, {top, h.number_bottom()}, moves);
     return;
   }
   unsigned i = at_top(0) ? 1 : 0;  // one goes up
-  move_number_pad(h, {pad[i], top});
+  move_number_pad(h, {pad[i], top}, moves);
 }
 
 }  // namespace
@@ -225,10 +199,26 @@ void mark_stress_pads(Heap& h) {
   }
 }
 
-void stir_atoms(Heap& h) {
-  stir_symbols(h);
-  stir_numbers(h);
+AtomSlide slide_atoms(Heap& h) {
+  AtomSlide moves;
+  stir_symbols(h, moves);
+  stir_numbers(h, moves);
+  return moves;
+}
+
+void atoms_slid(Heap& h, const AtomSlide& moves) {
   h.sbw(sb::gc_symbol_top) = h.symbol_top();
+  if (moves.n == 0) return;
+  CodeAtoms& ca = h.code_atoms;
+  if (ca.valid) {
+    for (Obj& x : ca.atoms) {
+      ca.listed[x >> 1] = 0;
+      x = moves(x);
+    }
+    for (Obj x : ca.atoms) ca.listed[x >> 1] = 1;
+  }
+  for (Obj n = h.number_bottom(); n < h.list_base(); n += 2)  // the small-number table stays exact
+    if (h.atom_word(n) & 1) h.small_number_moved(n);
 }
 
 }  // namespace kai

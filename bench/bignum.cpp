@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "interp/memory/heap.h"
+#include "interp/prims/table.h"
 #include "interp/prims/arith.h"
 #include "interp/prims/bignum.h"
 

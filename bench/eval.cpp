@@ -9,6 +9,7 @@
 #include "interp/eval/eval.h"
 #include "interp/io/io.h"
 #include "interp/memory/heap.h"
+#include "interp/prims/table.h"
 #include "tests/unit/notation.h"
 
 using namespace kai;

@@ -13,6 +13,7 @@
 
 #include "interp/eval/eval.h"
 #include "interp/memory/heap.h"
+#include "interp/prims/table.h"
 #include "interp/memory/image.h"
 
 using namespace kai;

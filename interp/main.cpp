@@ -17,6 +17,7 @@
 #include "interp/memory/heap.h"
 #include "interp/platform/stack.h"
 #include "interp/platform/terminal.h"
+#include "interp/prims/table.h"
 
 namespace {
 

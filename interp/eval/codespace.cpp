@@ -28,6 +28,7 @@ constexpr uint16_t kHighestCodeLimit = 0xFE00;
 // The path is marked with bit 0 of each cell's first word; no allocation
 // happens here, so no collection can see the marks.
 bool count_cells(Heap& h, Obj root, uint32_t* count) {
+  NoCollection marks_in_cells(h);
   struct Frame {
     Obj cell;
     uint8_t stage;

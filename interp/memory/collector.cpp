@@ -12,6 +12,7 @@
 // order survives; list cells do not.
 #include "interp/memory/collector.h"
 
+#include "interp/memory/references.h"
 #include "interp/memory/sizing.h"
 
 #include <algorithm>
@@ -55,22 +56,26 @@ class Collector {
   }
 
   // Stress mode: every list cell changes place (the cell order is mirrored),
-  // so a reference that missed the update above is caught at once.
-  void mirror_lists() {
-    Obj lb = h_.list_base(), lf = h_.list_free();
-    if (lf - lb < 4) return;
-    uint32_t sum = static_cast<uint32_t>(lb) + lf - 2;
-    for (Obj a = lb, b = lf - 2; a < b; a += 2, b -= 2) {
-      std::swap(h_.vs[a >> 1], h_.vs[b >> 1]);
-      std::swap(h_.ps[b >> 1], h_.ps[a >> 1]);
-    }
-    old_nb_ = h_.number_bottom();
-    first_moved_ = h_.symbol_top();
-    lb_ = lb;
-    new_lf_ = lf;
-    update_references([lb, lf, sum](Obj r) -> Obj {
-      return (r >= lb && r < lf) ? static_cast<Obj>(sum - r) : r;
-    }, 0, 0);
+  // so a reference that missed the update above is caught at once. The
+  // atoms' slide, already made, is followed in the same walk.
+  void mirror_lists(const AtomSlide& slide) {
+    const Obj lb = h_.list_base(), lf = h_.list_free();
+    const bool mirror = lf - lb >= 4;
+    if (mirror)
+      for (Obj a = lb, b = lf - 2; a < b; a += 2, b -= 2) {
+        std::swap(h_.vs[a >> 1], h_.vs[b >> 1]);
+        std::swap(h_.ps[b >> 1], h_.ps[a >> 1]);
+      }
+    if (!mirror && slide.n == 0) return;
+    const Obj sum = static_cast<Obj>(lb + lf - 2);
+    RefRanges r = RefRanges::of(h_);
+    r.code = slide.n != 0;  // code space names atoms only
+    r.code_atoms_lo = slide.lo;
+    r.code_atoms_hi = static_cast<Obj>(slide.hi + 2);
+    forward_references(h_, r, [lb, lf, sum, mirror, &slide](Obj x) -> Obj {
+      if (x >= lb) return (mirror && x < lf) ? static_cast<Obj>(sum - x) : x;
+      return slide(x);
+    });
   }
 
  private:
@@ -133,7 +138,10 @@ class Collector {
     for (unsigned b = 0; b < 256; ++b)
       for (Obj c = h_.ps[b]; c >= lb_ && c < old_lf_; c = h_.ps[c >> 1]) h_.vs[c >> 1] |= 1;
     take_in_code_atoms();
-    if (h_.stress) check_code_atoms();
+    if (h_.stress) {
+      check_code_atoms();
+      mark_stress_pads(h_);
+    }
     for (Obj x : h_.code_atoms.atoms) h_.vs[x >> 1] |= 1;
     Obj tag = h_.sbw(sb::throw_tag);
     if (tag) mark(tag);
@@ -380,35 +388,19 @@ class Collector {
   // of them, it is passed over.
   template <class F>
   void update_references(F fwd, Obj lo, Obj hi) {
-    for (Obj c = lb_; c < new_lf_; c += 2) {
-      h_.vs[c >> 1] = fwd(h_.vs[c >> 1]);
-      h_.ps[c >> 1] = fwd(h_.ps[c >> 1]);
-    }
-    Obj stop = h_.sbw(sb::gc_symbol_top);
-    for (Obj s = kFirstSlot; s < stop; s += 2) {
-      h_.vs[s >> 1] = fwd(h_.vs[s >> 1]);
-      h_.ps[s >> 1] = fwd(h_.ps[s >> 1]);
-    }
-    for (Obj n = h_.number_bottom(); n < lb_; n += 2) {
-      uint16_t link = h_.atom_word(n);
-      if ((link & 1) && link != 1) h_.set_atom_word(n, fwd(link - 1) + 1);
-    }
-    for (Obj p = lb_; p < h_.pdl_top; p += 2) h_.ds[p >> 1] = fwd(h_.ds[p >> 1]);
-    for (unsigned b = 0; b < 256; ++b) {
-      if (h_.ps[b]) h_.ps[b] = fwd(h_.ps[b]);
-      if (h_.ds[b]) h_.ds[b] = fwd(h_.ds[b]);
-    }
-    if (lo != hi && code_atoms_within(lo, hi)) {
-      const Obj span = static_cast<Obj>(hi - lo);
-      for (uint16_t *w = h_.ds + (h_.code_base() >> 1), *end = h_.ds + (h_.code_free() >> 1); w < end; ++w) {
-        uint16_t word = *w;
-        Obj x = word & ~1u;
-        if (static_cast<Obj>(x - lo) < span) *w = static_cast<uint16_t>(fwd(x) | (word & 1));
-      }
-      forward_code_atoms(fwd, lo, hi);
-    }
-    Obj tag = h_.sbw(sb::throw_tag);
-    if (tag) h_.sbw(sb::throw_tag) = fwd(tag);
+    RefRanges r;
+    r.symbols_end = h_.sbw(sb::gc_symbol_top);
+    r.numbers_begin = h_.number_bottom();
+    r.numbers_end = r.lists_begin = lb_;
+    r.lists_end = new_lf_;
+    r.pushdown_end = h_.pdl_top;
+    r.code_begin = h_.code_base();
+    r.code_end = h_.code_free();
+    r.code_atoms_lo = lo;
+    r.code_atoms_hi = hi;
+    r.code = lo != hi && code_atoms_within(lo, hi);
+    forward_references(h_, r, fwd);
+    if (r.code) forward_code_atoms(fwd, lo, hi);
   }
 
   void finish() {
@@ -480,7 +472,26 @@ bool below_minimum(Heap& h) {
          h.free_names() < minimum_name_space(h) || h.stack_gap() < kMinStackGap;
 }
 
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kAssertions = false;
+#else
+constexpr bool kAssertions = true;
+#endif
+
+[[noreturn]] void collection_in_guarded_scope(Heap& h) {
+  std::fprintf(stderr,
+               "kai: collection %u started inside %u scope(s) that rely on nothing allocating "
+               "(NoCollection); a reference or mark held there would be lost\n",
+               h.sbw(sb::collection_count) + 1u, unsigned(h.no_collection));
+  std::abort();
+}
+
+}  // namespace
+
 void Heap::collect() {
+  if (no_collection && (stress || kAssertions)) collection_in_guarded_scope(*this);
   if (!gc_enabled) return;
   sbw(sb::collection_count)++;
   sbb(sb::poll_countdown) = 1;
@@ -489,7 +500,9 @@ void Heap::collect() {
   Collector c(*this);
   c.run();
   if (stress) {
-    c.mirror_lists();
+    AtomSlide slide = slide_atoms(*this);
+    c.mirror_lists(slide);
+    atoms_slid(*this, slide);
     check_after_collection(*this);
   }
   // The aftermath: a layout short of a minimum, or out of balance with what
@@ -524,6 +537,8 @@ namespace {
 struct Verifier {
   Heap& h;
   std::string fault;
+  // The area pointers, read once: nothing here changes them.
+  Obj st_ = h.symbol_top(), nb_ = h.number_bottom(), lf_ = h.list_free();
 
   bool fail(const std::string& what) {
     if (fault.empty()) fault = what;
@@ -536,8 +551,8 @@ struct Verifier {
   }
   bool valid(Obj r) const {
     if (r & 1) return false;
-    if (r >= kFirstSlot && r < h.symbol_top()) return true;
-    return r >= h.number_bottom() && r < h.list_free();
+    if (r >= kFirstSlot && r < st_) return true;
+    return r >= nb_ && r < lf_;
   }
   bool check_ref(Obj r, const char* where, unsigned at) {
     if (valid(r)) return true;
@@ -553,6 +568,34 @@ struct Verifier {
     return true;
   }
 
+  // Every reference the collector would update names a live object, and a
+  // number chain stays among the small numbers.
+  void references() {
+    const Obj nb = h.number_bottom(), lb = h.list_base();
+    for_each_reference(h, RefRanges::of(h), [this, nb, lb](RefPlace place, uint16_t at, Obj& r) {
+      if (place == RefPlace::number_link) {
+        if (!(r >= nb && r < lb)) fail("number chain of " + hex(at) + " leaves the numbers");
+        return;
+      }
+      if (valid(r) || place == RefPlace::symbol_bucket || place == RefPlace::number_bucket) return;
+      switch (place) {
+        case RefPlace::car: check_ref(r, "CAR of", at); break;
+        case RefPlace::cdr: check_ref(r, "CDR of", at); break;
+        case RefPlace::value: check_ref(r, "value of", at); break;
+        case RefPlace::plist: check_ref(r, "property list of", at); break;
+        case RefPlace::pushdown: check_ref(r, "push-down slot", at); break;
+        case RefPlace::throw_tag: check_ref(r, "the throw tag", at); break;
+        case RefPlace::code:
+          fail("code space names a dead atom at " + hex(at));
+          break;
+        case RefPlace::number_link:
+        case RefPlace::symbol_bucket:
+        case RefPlace::number_bucket:
+          break;  // the chains are walked whole below
+      }
+    });
+  }
+
   void run() {
     if (!(kFirstSlot <= h.symbol_top() && h.symbol_top() <= h.number_bottom() &&
           h.number_bottom() <= h.list_base() && h.list_base() <= h.list_free() &&
@@ -565,8 +608,6 @@ struct Verifier {
     unsigned symbols = 0;
     for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2, ++symbols) {
       if (h.vs[s >> 1] & 1) fail("mark left on symbol " + hex(s));
-      check_ref(h.vs[s >> 1], "value of", s);
-      check_ref(h.ps[s >> 1], "property list of", s);
       name_ok(s);
     }
     unsigned small = 0;
@@ -576,8 +617,6 @@ struct Verifier {
       uint16_t a = h.atom_word(n);
       if (a & 1) {
         ++small;
-        if (a != 1 && !(a - 1 >= h.number_bottom() && a - 1 < h.list_base()))
-          fail("number chain of " + hex(n) + " leaves the numbers");
         if (h.ds[n >> 1] == 0 && h.ps[n >> 1] != NIL) fail("negative zero");
       } else {
         uint16_t count = h.ds[n >> 1];
@@ -588,11 +627,7 @@ struct Verifier {
           fail("big number " + hex(n) + " has a zero top word");
       }
     }
-    for (Obj c = h.list_base(); c < h.list_free(); c += 2) {
-      check_ref(h.vs[c >> 1], "CAR of", c);
-      check_ref(h.ps[c >> 1], "CDR of", c);
-    }
-    for (Obj p = h.list_base(); p < h.pdl_top; p += 2) check_ref(h.ds[p >> 1], "push-down slot", p);
+    references();
     unsigned hashed = 0;
     for (unsigned b = 0; b < 256 && fault.empty(); ++b) {
       Obj c = h.ps[b];
@@ -626,10 +661,6 @@ struct Verifier {
       }
     }
     if (fault.empty() && chained != small) fail("number hash table and small numbers disagree");
-    for (Obj w = h.code_base(); w < h.code_free(); w += 2) {
-      Obj x = h.ds[w >> 1] & ~1u;
-      if (x >= kFirstSlot && x < h.list_base() && !valid(x)) fail("code space names a dead atom at " + hex(w));
-    }
     if (h.ds[h.code_free() >> 1] != 1) fail("code-space sentinel missing");
   }
 };

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "interp/memory/sizing.h"
-#include "interp/prims/table.h"
 
 namespace kai {
 
@@ -48,7 +47,7 @@ uint8_t Heap::symbol_hash(const char* name) {
   return h;
 }
 
-void init_fresh(Heap& h) {
+void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols]) {
   std::memset(h.vs, 0, sizeof h.vs);
   std::memset(h.ps, 0, sizeof h.ps);
   std::memset(h.ds, 0, sizeof h.ds);
@@ -67,7 +66,7 @@ void init_fresh(Heap& h) {
   uint16_t at = kPrimitiveTableStart;
   uint16_t name_addr[kPermanentSymbols];
   for (unsigned i = 0; i < kPermanentSymbols; ++i) {
-    const PrimEntry& e = kPrimitives[i];
+    const PermanentSymbol& e = permanent[i];
     h.ns()[at] = e.code & 0xFF;
     h.ns()[at + 1] = e.code >> 8;
     at += 2;
@@ -86,7 +85,7 @@ void init_fresh(Heap& h) {
     if (class_of(c) & cc::interrupt) h.sbb(sb::poll_enabled)++;
   }
   h.radix() = kInitialRadix;
-  h.sbw(sb::radix_width) = 5;
+  h.sbw(sb::radix_width) = radix_width_for(kInitialRadix);
   h.sbw(sb::line_length) = kInitialLineLength;
   h.sbb(sb::console_line) = 1;      // read index
   h.sbb(sb::console_line + 1) = 0;  // length
@@ -116,7 +115,7 @@ void init_fresh(Heap& h) {
   for (unsigned i = 0; i < kPermanentSymbols; ++i) {
     h.name_free() = name_addr[i];
     Obj s = h.intern();
-    h.fcell(s) = kPrimitives[i].code;
+    h.fcell(s) = permanent[i].code;
   }
   uint16_t after_table = h.atom_table_base + (lb - kFirstSlot);
   h.sbw(sb::file_area) = after_table;

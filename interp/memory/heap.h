@@ -122,6 +122,10 @@ struct Heap {
   // still type the statement that lets the data go.
   uint16_t reserve = kMemoryReserve;
   uint8_t exit_code = 0;
+  // Open NoCollection scopes: code that relies on nothing allocating. A
+  // collection that starts while this is nonzero is a fault, reported (and
+  // the program aborted) in stress mode and in builds with assertions.
+  uint16_t no_collection = 0;
   uint32_t eval_depth = 0;  // nested evaluations on the native stack
   // Deeper evaluation than this counts as exhausted memory; the program runs
   // the interpreter on a thread whose stack holds this many levels.
@@ -301,9 +305,32 @@ class Root {
   uint16_t depth_;
 };
 
-// Builds a fresh interpreter: the 120 permanent symbols from the primitive
-// table, empty code space, fixed generous area sizes. KAI_GC_STRESS=1 in the
-// environment switches on the stress mode.
-void init_fresh(Heap& h);
+// Marks a scope that relies on nothing allocating (references held in C++
+// locals, marks left in cells, a walk over an area): a collection inside it
+// aborts with a report in stress mode and in builds with assertions. Scopes
+// nest; the count is the heap's.
+class NoCollection {
+ public:
+  explicit NoCollection(Heap& h) : h_(h) { ++h_.no_collection; }
+  ~NoCollection() { --h_.no_collection; }
+  NoCollection(const NoCollection&) = delete;
+  NoCollection& operator=(const NoCollection&) = delete;
+
+ private:
+  Heap& h_;
+};
+
+// A permanent symbol as a fresh memory receives it: its print name (kept in
+// the static region) and the code its function cell starts with.
+struct PermanentSymbol {
+  const char* name;
+  uint16_t code;
+};
+
+// Builds a fresh cell memory: the 120 permanent symbols in the order given,
+// empty code space, fixed generous area sizes. KAI_GC_STRESS=1 in the
+// environment switches on the stress mode. (init_fresh, with the primitive
+// table, is the usual way in.)
+void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols]);
 
 }  // namespace kai

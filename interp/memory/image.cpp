@@ -13,8 +13,8 @@
 #include <string>
 
 #include "interp/memory/collector.h"
+#include "interp/memory/references.h"
 #include "interp/memory/sizing.h"
-#include "interp/prims/bignum.h"
 
 namespace kai {
 
@@ -149,15 +149,21 @@ class ImageCheck {
   }
 
   // Every reference is even and names a symbol, a number or a cell in use
-  // (so no mark bit is left either).
+  // (so no mark bit is left either). The saved form has no gaps: the numbers
+  // follow the symbols, and code space the push-down stack.
   bool references() {
-    for (Obj p = kFirstSlot; p < st_; p += 2)
-      if (!valid_ref(s_.vs[p >> 1]) || !valid_ref(s_.ps[p >> 1])) return false;
-    for (Obj c = lb_; c < lf_; c += 2)
-      if (!valid_ref(s_.vs[c >> 1]) || !valid_ref(s_.ps[c >> 1])) return false;
-    for (Obj p = lb_; p < cb_; p += 2)
-      if (!valid_ref(s_.ds[p >> 1])) return false;
-    return true;
+    RefRanges r;
+    r.symbols_end = r.numbers_begin = st_;
+    r.numbers_end = r.lists_begin = lb_;
+    r.lists_end = lf_;
+    r.pushdown_end = cb_;
+    r.code_begin = cb_;
+    r.code_end = cf_;
+    r.code_atoms_lo = kFirstSlot;
+    r.code_atoms_hi = lb_;
+    bool sound = true;
+    for_each_reference(s_, r, [&](RefPlace, uint16_t, Obj& ref) { sound = sound && valid_ref(ref); });
+    return sound;
   }
 
   // Each symbol sits in exactly one bucket, the one its name hashes to,
@@ -320,11 +326,11 @@ bool load_image(Heap& h, const uint8_t* data, size_t size) {
   std::memcpy(s->ds, at, 16u * D);
   s->layout = Layout{C, V, D, B, 0, 0};
 
+  s->sbw(sb::throw_tag) = 0;  // no throw is in progress in a loaded image
   {
     auto check = std::make_unique<ImageCheck>(*s, h);
     if (!check->sound()) return false;
   }
-  s->sbw(sb::throw_tag) = 0;
   s->pdl_top = s->sbw(sb::saved_pushdown_top);
   size_memory(*s);  // InsufficientMemory goes to the caller; h is untouched
   expand(*s);

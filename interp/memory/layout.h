@@ -103,6 +103,17 @@ constexpr uint16_t kStackCheckGap = 512;   // the stack check widens the gap her
 constexpr uint16_t kInitialAtomShare = 0x055F;
 constexpr uint16_t kInitialNameShare = 0x03EA;
 constexpr uint16_t kInitialRadix = 10;
+// The digit-group width the system block keeps beside the radix (digits of
+// 65535 in it); RADIX sets both and an image must carry a matching pair.
+constexpr uint16_t radix_width_for(uint16_t radix) {
+  if (radix <= 2) return 16;
+  if (radix == 3) return 11;
+  if (radix == 4) return 8;
+  if (radix <= 6) return 7;
+  if (radix <= 9) return 6;
+  if (radix <= 15) return 5;
+  return 4;
+}
 constexpr uint16_t kInitialLineLength = 79;
 constexpr uint8_t kInputMask = 0x7F;
 constexpr uint8_t kBellChar = 7;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "interp/memory/collector.h"
+#include "interp/memory/references.h"
 
 namespace kai {
 
@@ -63,35 +64,23 @@ void shift_atom_gap(Heap& h, int32_t delta) {
   h.small_numbers.drop();
   const Obj thr = h.number_bottom();
   auto rel = [thr, delta](uint16_t r) -> uint16_t { return r >= thr ? static_cast<uint16_t>(r + delta) : r; };
+  // The references, with every code-space word from the threshold up: the
+  // sublist positions move with code space. Besides them, print-name
+  // addresses above the atom table's start, the numbers' self-words and
+  // their digit vectors move.
+  RefRanges refs = RefRanges::of(h);
+  refs.code_atoms_lo = thr;
+  refs.code_atoms_hi = 0;
+  forward_references(h, refs, rel);
   for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2) {
-    h.vs[s >> 1] = rel(h.vs[s >> 1]);
-    h.ps[s >> 1] = rel(h.ps[s >> 1]);
     uint16_t name = h.atom_word(s);
     if (name >= h.atom_table_base) h.set_atom_word(s, static_cast<uint16_t>(name + delta));
   }
   for (Obj n = thr; n < h.list_base(); n += 2) {
     h.vs[n >> 1] = rel(h.vs[n >> 1]);
     uint16_t a = h.atom_word(n);
-    if (a & 1) {
-      if (a != 1) h.set_atom_word(n, static_cast<uint16_t>(rel(a - 1) + 1));
-    } else {
-      h.set_atom_word(n, static_cast<uint16_t>(a + delta));  // the digit vector moves with the names
-    }
+    if (!(a & 1)) h.set_atom_word(n, static_cast<uint16_t>(a + delta));  // the digit vector moves with the names
   }
-  for (Obj c = h.list_base(); c < h.list_free(); c += 2) {
-    h.vs[c >> 1] = rel(h.vs[c >> 1]);
-    h.ps[c >> 1] = rel(h.ps[c >> 1]);
-  }
-  for (unsigned b = 0; b < 256; ++b) {
-    h.ps[b] = rel(h.ps[b]);
-    h.ds[b] = rel(h.ds[b]);
-  }
-  for (Obj p = h.list_base(); p < h.pdl_top; p += 2) h.ds[p >> 1] = rel(h.ds[p >> 1]);
-  for (uint16_t w = h.code_base(); w < h.code_free(); w += 2) {
-    uint16_t& word = h.ds[w >> 1];
-    if ((word & ~1u) >= thr) word = static_cast<uint16_t>(word + delta);
-  }
-  if (uint16_t& tag = h.sbw(sb::throw_tag); tag) tag = rel(tag);
 
   uint16_t names_from = h.atom_table_base + (thr - kFirstSlot);
   uint16_t digits_from = h.digit_free() + 2;

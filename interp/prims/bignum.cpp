@@ -587,16 +587,6 @@ bool number_to_int64(Heap& h, Obj n, int64_t* out) {
   return true;
 }
 
-uint16_t radix_width_for(uint16_t radix) {
-  if (radix <= 2) return 16;
-  if (radix == 3) return 11;
-  if (radix == 4) return 8;
-  if (radix <= 6) return 7;
-  if (radix <= 9) return 6;
-  if (radix <= 15) return 5;
-  return 4;
-}
-
 uint32_t number_text_estimate(Heap& h, Obj n) {
   uint32_t k = h.sbw(sb::radix_width);
   uint32_t w = is_small(h, n) ? 1 : h.word_count(n);

@@ -38,7 +38,5 @@ uint32_t number_text_estimate(Heap& h, Obj n);
 // may collect; n is kept current) and returns its length. Nothing is interned
 // and name_free does not move.
 size_t write_number_text(Heap& h, Obj n);
-// The digit-group width RADIX keeps for a radix: digits of 65535 in it.
-uint16_t radix_width_for(uint16_t radix);
 
 }  // namespace kai

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "interp/memory/collector.h"
 #include "interp/prims/bignum.h"
 
 namespace kai {
@@ -271,13 +272,16 @@ Obj prim_append(Heap& h, Obj a1, Obj a2, Obj rest) {
   return h.car(queue);
 }
 
-// Symbols keep their creation order through collections and the ones already
-// collected into the result are live, so the slots below the current one never
-// move and the walk up to symbol_top stays valid across each cons.
+// Symbols keep their creation order through collections, and the ones already
+// collected into the result are live, so the next symbol is the one after the
+// current symbol wherever a collection has moved it. Stress mode's pads are
+// not listed.
 Obj prim_oblist(Heap& h, Obj, Obj, Obj) {
   Root acc(h, NIL);
-  for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2) {
-    Obj c = h.cons(s, acc);
+  Root at(h, kFirstSlot);
+  for (; at < h.symbol_top(); at = at + 2) {
+    if (h.stress && at >= kPermanentTop && is_stress_pad_name(h.print_name(at))) continue;
+    Obj c = h.cons(at, acc);
     acc = c;
   }
   return acc;

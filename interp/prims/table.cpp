@@ -79,4 +79,15 @@ void set_function_prim(uint16_t code, PrimFn fn) {
   if (code < kFunctionCodes) g_function_prims[code] = fn;
 }
 
+void init_fresh(Heap& h) {
+  static const auto permanent = [] {
+    struct Table {
+      PermanentSymbol at[kPermanentSymbols];
+    } t{};
+    for (unsigned i = 0; i < kPermanentSymbols; ++i) t.at[i] = {kPrimitives[i].name, kPrimitives[i].code};
+    return t;
+  }();
+  init_memory(h, permanent.at);
+}
+
 }  // namespace kai

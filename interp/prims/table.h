@@ -77,6 +77,10 @@ struct PrimEntry {
 
 extern const PrimEntry kPrimitives[kPermanentSymbols];
 
+// Builds a fresh interpreter: the cell memory with the primitive table's
+// symbols as its permanent ones.
+void init_fresh(Heap& h);
+
 // Codes of the memory-gauge entries, which the workspace binds to GCOFF and GCON.
 constexpr uint16_t kGaugeOffCode = 121;
 constexpr uint16_t kGaugeOnCode = 122;

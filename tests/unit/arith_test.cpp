@@ -97,18 +97,26 @@ TEST_F(HeapTest, ResultsAreSharedOrFresh) {
   Root n65535(h(), h().make_number(65535));
   Root big(h(), h().make_number(65536));
   Obj one = h().make_small_number(1, false);
-  EXPECT_EQ(prim_minus(h(), big, one, NIL), n65535.get());
+  Obj difference = prim_minus(h(), big, one, NIL);
+  EXPECT_EQ(difference, n65535.get());
   Root a(h(), h().make_number(100000));
   Root b(h(), prim_plus(h(), h().make_number(99999), h().make_small_number(1, false), NIL));
   EXPECT_NE(a.get(), b.get());
   EXPECT_EQ(call(h(), prim_eq, "(100000 100000)"), "TRUE");
   // Multiplying by 1 returns the operand itself; by -1 a new negation.
-  EXPECT_EQ(prim_times(h(), h().make_small_number(1, false), a, NIL), a.get());
-  Obj neg = prim_times(h(), h().make_small_number(1, true), a, NIL);
+  // (Each operand is made before the call: a Root read as an argument may be
+  // read before its neighbour allocates.)
+  Obj plus_one = h().make_small_number(1, false);
+  Obj same = prim_times(h(), plus_one, a, NIL);
+  EXPECT_EQ(same, a.get());
+  Obj minus_one = h().make_small_number(1, true);
+  Obj neg = prim_times(h(), minus_one, a, NIL);
   EXPECT_NE(neg, a.get());
   EXPECT_EQ(show(h(), neg), "-100000");
   // Adding zero gives the operand itself; zero from subtraction is not negative.
-  EXPECT_EQ(prim_plus(h(), a, h().make_small_number(0, false), NIL), a.get());
+  Obj zero_operand = h().make_small_number(0, false);
+  Obj sum = prim_plus(h(), a, zero_operand, NIL);
+  EXPECT_EQ(sum, a.get());
   Obj zero = prim_minus(h(), a, a, NIL);
   EXPECT_EQ(zero, h().make_small_number(0, false));
   EXPECT_FALSE(h().is_negative(zero));

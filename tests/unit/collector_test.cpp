@@ -39,6 +39,7 @@ TEST_F(HeapTest, CollectionKeepsReachableStructure) {
 }
 
 TEST_F(HeapTest, SymbolOnlyReadIsRemoved) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   Obj keep = h().intern("KEPT");
   h().value(keep) = T;  // assigned: lives
   Obj before = h().intern("READONLY");
@@ -54,6 +55,7 @@ TEST_F(HeapTest, SymbolOnlyReadIsRemoved) {
 }
 
 TEST_F(HeapTest, SymbolsKeepCreationOrderAndNames) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   // Every third symbol survives; the survivors slide down in order.
   std::vector<std::string> kept;
   for (int i = 0; i < 60; ++i) {
@@ -76,6 +78,7 @@ TEST_F(HeapTest, SymbolsKeepCreationOrderAndNames) {
 }
 
 TEST_F(HeapTest, SymbolNamedOnlyInCodeSpaceSurvives) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   Obj s = h().intern("CODEONLY");
   // A run of one word naming the symbol, then the sentinel.
   uint16_t at = h().code_free();
@@ -135,6 +138,7 @@ TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
 }
 
 TEST_F(HeapTest, NumberKeptOnlyByHashTableIsRemoved) {
+  h().stress = false;  // exact slots: the pads that stress mode slides atoms with would take some
   Obj n = h().make_small_number(4321, false);
   uint16_t bottom = h().number_bottom();
   EXPECT_EQ(n, bottom);

@@ -395,6 +395,7 @@ TEST_F(EvalTest, QuotesInCompiledCodeAreFreshCopies) {
 }
 
 TEST_F(EvalTest, CodeSpaceLayoutAndSharing) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   uint16_t cb = h().code_base();
   define("F", "(FUNCTION (X) (G X))");
   Obj x = h().intern("X"), g = h().intern("G");

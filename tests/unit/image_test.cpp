@@ -193,6 +193,7 @@ TEST_F(ImageTest, LoadGivesTheSavedWorkspaceBack) {
 }
 
 TEST_F(ImageTest, ImageIsTheSavedForm) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   fill();
   h().collect();
   Layout want = compacted_sizes(h());
@@ -379,6 +380,7 @@ TEST_F(ImageTest, ImageTooLargeForMemoryThrows) {
 }
 
 TEST_F(ImageTest, DamagedImagesAreRefused) {
+  h().stress = false;  // exact slots: the pads that stress mode slides atoms with would take some
   fill();
   // The last two symbols get names of one hash, so that their names can
   // change places with the hash chains still right.

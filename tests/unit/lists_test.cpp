@@ -2,6 +2,7 @@
 // them. Under KAI_GC_STRESS=1 every allocation collects and moves every list
 // cell, so identities are checked only on references re-read after the last
 // allocation.
+#include "interp/memory/collector.h"
 #include "interp/prims/lists.h"
 
 #include <string>
@@ -242,12 +243,14 @@ TEST_F(ListsConstruct, OblistListsEverySymbolNewestFirst) {
   Obj expect = h().symbol_top();
   unsigned n = 0;
   Obj p = all;
+  unsigned pads = 0;  // stress mode's pads are not listed
   for (; h().is_list(p); p = h().cdr(p), ++n) {
     expect -= 2;
+    while (h().stress && expect >= kPermanentTop && is_stress_pad_name(h().print_name(expect))) expect -= 2, ++pads;
     ASSERT_EQ(h().car(p), expect) << "element " << n;
   }
   EXPECT_EQ(p, NIL);
-  EXPECT_EQ(n, (h().symbol_top() - kFirstSlot) / 2u);
+  EXPECT_EQ(n + pads, (h().symbol_top() - kFirstSlot) / 2u);
   EXPECT_EQ(show(h(), h().car(all)), "FRESHLY-MADE");
   EXPECT_EQ(expect, NIL);  // FALSE comes last
 }

@@ -75,6 +75,7 @@ TEST_F(HeapTest, PrimitiveCodesObeyTheKindRule) {
 }
 
 TEST_F(HeapTest, FreshSymbol) {
+  h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   uint16_t before = h().name_free();
   Obj s = h().intern("NEWSYM");
   EXPECT_EQ(s, kPermanentTop);

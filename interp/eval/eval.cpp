@@ -317,8 +317,9 @@ struct ParamRun {
 template <class Words>
 [[gnu::always_inline]] inline void bind(Heap& h, const Words& p, uint16_t base, uint16_t nargs, uint16_t& bound) {
   if (p.empty()) return;
+  NoCollection still(h);  // slot and p point into the areas; a push moves nothing
   const uint16_t st = h.symbol_top();
-  uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];  // a push moves nothing
+  uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
   uint16_t i = 0;
   do {
     if (i >= nargs) {

@@ -39,15 +39,10 @@ LAYERS = [
     ("top", ["interp/eval/toplevel.", "interp/eval/batch.", "interp/main.cpp"]),
 ]
 
-# Back edges that are known and being removed: (file, file it needs), the
-# latter without its extension (its header and its source). An entry whose
-# edge has gone fails too, so that the list does not outlive it.
-KNOWN = {
-    # init_fresh walks the primitive table to make the permanent symbols.
-    ("interp/memory/heap.cpp", "interp/prims/table"),
-    # Saving an image asks the number printer for radix_width_for.
-    ("interp/memory/image.cpp", "interp/prims/bignum"),
-}
+# Back edges that are known and being removed, as (file, file it needs), the
+# latter without its extension (its header and its source); none are left.
+# An entry whose edge has gone fails too, so that the list does not outlive it.
+KNOWN = set()
 
 QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 ANGLED = re.compile(r"^\s*#\s*include\s+<([^>]+)>", re.M)

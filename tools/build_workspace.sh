@@ -5,7 +5,7 @@
 #   build_workspace.sh PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace NAME]
 # NAME kai (the default) is the shipped workspace: OUTPUT-DIR/VESKA.SYS and
 # OUTPUT-DIR/kai-workspace. NAME algebra is the algebra workspace, which has
-# the differential-equation solver in place of the symmetry application:
+# the equation solvers, factoring and numeric values in place of the symmetry application:
 # OUTPUT-DIR/ALGEBRA.SYS and OUTPUT-DIR/kai-algebra-workspace. Both no longer
 # fit into one code space (at most 64 KB of compiled definitions). Nothing in
 # OUTPUT-DIR changes unless every file loaded cleanly and both saves worked.

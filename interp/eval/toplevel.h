@@ -8,7 +8,7 @@
 
 namespace kai {
 
-// Puts DRIVER, BREAK, EOF, ZERODIVIDE, SYSTEM and RECLAIM into the primitive
+// Puts DRIVER, BREAK, EOF, ZERODIVIDE and SYSTEM into the primitive
 // table, and the break-key question into the interrupt poll (idempotent).
 void register_toplevel_primitives();
 

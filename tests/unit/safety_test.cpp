@@ -53,7 +53,9 @@ TEST_F(HeapTest, WalkReachesEveryPlaceAndTheVerifierChecksThem) {
   Root cell(h(), h().cons(sym, NIL));
   for_each_reference(h(), RefRanges::of(h()), [&](RefPlace place, uint16_t, Obj& r) {
     seen[static_cast<int>(place)]++;
-    if (place == RefPlace::throw_tag) EXPECT_EQ(r, sym.get());
+    if (place == RefPlace::throw_tag) {
+      EXPECT_EQ(r, sym.get());
+    }
   });
   for (RefPlace p : {RefPlace::car, RefPlace::cdr, RefPlace::value, RefPlace::plist, RefPlace::pushdown,
                      RefPlace::symbol_bucket, RefPlace::throw_tag})

@@ -330,7 +330,7 @@ PUTD (#FASUBSET (FUNCTION (LEX1 EX1 LEX2 LEX3 EX2)
   (#FASUBSET LEX1 EX1 LEX2 LEX3)))
 
 PUTD (#FASYM (FUNCTION (LEX1 LEX2 EX1)
-  ((NOT #FAM) LEX1)
+  ((NOT #FAM) (COND (#FAB (#FAUNEV LEX1)) (LEX1)))
   (LOOP
     ((EMPTY LEX1) (REVERSE LEX2))
     (: EX1 (POP LEX1))
@@ -375,6 +375,112 @@ PUTD (#FADIGITS (FUNCTION (EX1 LEX1 LEX2)
     (PUSH (MOD EX1 (FIRST LEX1)) LEX2)
     (: EX1 (QUOTIENT EX1 (POP LEX1))))))
 
+% Several variables by evaluation: a main kernel x is put first, the image
+  is read as a polynomial in x whose coefficients are polynomials in the
+  image variable t of the other kernels, and t is given the value #FAB, an
+  integer above twice the coefficients of any factor of F times the
+  leading coefficient of F in x; the image in x is factored in one variable
+  and products of its factors are read back as #FAB-adic digits and tested
+  as factors of F. The main kernel is the first whose leading coefficient
+  is a number; failing that, with two kernels, the first, and then the
+  content in t of a product is divided out (#FAG is TRUE). LEX1 holds the
+  pairs (kernel . degree), LEX2 the terms, LEX3 runs through the pairs, EX1
+  is the main pair and EX2 counts the kernels of positive degree. %
+PUTD (#FAMAIN (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2)
+  (: LEX3 LEX1)
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX3))
+    (((POSITIVE (REST (FIRST LEX3)))
+      (: EX2 (+ EX2 1))
+      (((NOT EX1) (: EX1 (FIRST LEX3)) (: #FAG TRUE)))
+      (((AND #FAG (#FALCON (FIRST LEX3) LEX2)) (: EX1 (FIRST LEX3)) (: #FAG FALSE)))))
+    (POP LEX3))
+  ((AND #FAG (< 2 EX2)) LEX1)
+  (: #FAB TRUE)
+  (APPEND (#FAREMOVE EX1 LEX1) (LIST EX1))))
+
+% Is the coefficient of the highest power of the kernel of the pair EX1 in
+  the terms LEX1 a number? LEX2 is a term's powers, EX3 its exponent of the
+  kernel, EX2 its degree. %
+PUTD (#FALCON (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
+  (LOOP
+    ((EMPTY LEX1) TRUE)
+    (: LEX2 (REST (POP LEX1)))
+    (: EX3 (OR (REST (ASSOC (FIRST EX1) LEX2)) 0))
+    (: EX2 0)
+    (LOOP ((EMPTY LEX2)) (: EX2 (+ EX2 (REST (POP LEX2)))))
+    ((AND (EQ EX3 (REST EX1)) (< EX3 EX2)) FALSE))))
+
+% The factors of the primitive image #FAF by evaluation, or FALSE when it
+  has a content in t. The bound: a factor of F times the leading
+  coefficient has coefficients below 2^(twice the degree sum EX2) times the
+  square of the coefficient sum EX1 of F. #FAB becomes (value . leading
+  coefficient of the image LEX1 in x). %
+PUTD (#FAMV (FUNCTION (#FAF EX1 EX2 LEX1)
+  (: EX1 0)
+  (: EX2 0)
+  (: LEX1 #FAD)
+  (LOOP ((EMPTY LEX1)) (: EX2 (+ EX2 (POP LEX1) -1)))
+  (: LEX1 #FAF)
+  (LOOP ((EMPTY LEX1)) (: EX1 (+ EX1 (ABS (POP LEX1)))))
+  (: #FAB (LIST (+ (* 2 EX1 EX1 (#FAIPOW 2 (* 2 EX2))) 1)))
+  (: LEX1 (#FAEV #FAF))
+  (: #FAB (ADJOIN (FIRST #FAB) (#FALC LEX1)))
+  ((AND #FAG (REST (#FATC (#FAROWS LEX1)))) FALSE)
+  (: LEX1 (#FAUNI LEX1))
+  (: EX1 (#FACOMB #FAF LEX1))
+  ((AND #FAG (< 2 #FAG) (NOT (EQ (LENGTH EX1) (LENGTH LEX1)))) FALSE)
+  EX1))
+
+% The image at t = #FAB: LEX2 gathers the blocks LEX3 of (FIRST #FAD)
+  coefficients, one for each power of t, EX1 counts them off. %
+PUTD (#FAEV (FUNCTION (LEX1 LEX2 LEX3 EX1)
+  (LOOP
+    ((EMPTY LEX1))
+    (: LEX3 FALSE)
+    (: EX1 (FIRST #FAD))
+    (LOOP ((ZERO EX1)) (PUSH (OR (POP LEX1) 0) LEX3) (: EX1 (- EX1 1)))
+    (PUSH (#FATRIM LEX3) LEX2))
+  (LOOP ((EMPTY LEX2) LEX1) (: LEX1 (#FAADD (#FASCALE LEX1 (FIRST #FAB)) (POP LEX2))))))
+
+% The coefficients in x of LEX1, made to lead with the leading coefficient
+  of the evaluated image, as polynomials in t; EX1 is the multiplier. %
+PUTD (#FAROWS (FUNCTION (LEX1 EX1 LEX2)
+  (: EX1 (QUOTIENT (REST #FAB) (#FALC LEX1)))
+  (LOOP
+    ((EMPTY LEX1) (REVERSE LEX2))
+    (PUSH (#FADIGS (* EX1 (POP LEX1)) (FIRST #FAB)) LEX2))))
+
+% The gcd of the polynomials LEX1 (LEX2 the next), FALSE when all are 0. %
+PUTD (#FATC (FUNCTION (LEX1 EX1 LEX2)
+  (LOOP
+    ((EMPTY LEX1) EX1)
+    (: LEX2 (POP LEX1))
+    (((IDENTITY LEX2) (: EX1 (COND (EX1 (#FAGCD EX1 LEX2)) ((#FAPP LEX2)))))))))
+
+% A product LEX1 of factors of the evaluated image read back as an image:
+  LEX2 its coefficients in x as polynomials in t, divided by their gcd EX1
+  when #FAG is TRUE; LEX3 gathers the image, EX2 is the power of x, LEX5
+  a coefficient highest first, LEX4 it spread out to the powers of t in
+  the image, EX3 counts the zeros between. %
+PUTD (#FAUNEV (FUNCTION (LEX1 LEX2 EX1 LEX3 EX2 LEX4 LEX5 EX3)
+  (: LEX2 (#FAROWS LEX1))
+  (: EX1 (AND #FAG (#FATC LEX2)))
+  (: EX2 0)
+  (LOOP
+    ((EMPTY LEX2) LEX3)
+    (: LEX5 (POP LEX2))
+    (((REST EX1) (: LEX5 (FIRST (#FADIV LEX5 EX1)))))
+    (: LEX5 (REVERSE LEX5))
+    (: LEX4 FALSE)
+    (LOOP
+      ((EMPTY LEX5))
+      (((IDENTITY LEX4) (: EX3 (FIRST #FAD)) (LOOP ((EQ EX3 1)) (PUSH 0 LEX4) (: EX3 (- EX3 1)))))
+      (PUSH (POP LEX5) LEX4))
+    (: LEX3 (#FAADD LEX3 (#FASHIFT LEX4 EX2)))
+    (: EX2 (+ EX2 1)))))
+
 % An image polynomial as an expression in the kernels #FAKS: EX1 is the
   power of the image variable, EX2 the sum so far, EX3 the term, LEX2 its
   exponents and LEX3 the kernels still to multiply in. %
@@ -412,7 +518,7 @@ PUTD (#FAUNI (FUNCTION (LEX1 LEX2 LEX3 #FAM EX1)
   #FAKS the kernels with their degrees, then the kernels; LEX5 gathers the
   powers of kernels that divide every term, which are taken out first; LEX2
   is the image, LEX3 its factors, EX3 a power of the image variable. %
-PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD)
+PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD #FAB #FAG)
   ((NUMBER EX1) (LIST (^ EX1 EX2)))
   (: LEX2 (LISTSUM EX1))
   (LOOP
@@ -445,10 +551,10 @@ PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD)
       (: LEX4 LEX1)
       (LOOP ((EMPTY LEX4)) (: EX3 (ASSOC (FIRST (FIRST LEX3)) (REST (POP LEX4)))) (REPLACER EX3 (- (REST EX3) EX4)))))
     (POP LEX3))
-  (: LEX3 #FAKS)
+  (: LEX3 (#FAMAIN #FAKS LEX1))
   (: #FAKS FALSE)
   (: EX4 1)
-  (LOOP ((EMPTY LEX3)) (PUSH (+ (REST (FIRST LEX3)) 1) #FAD) (: EX4 (* EX4 (FIRST #FAD))) (PUSH (FIRST (POP LEX3)) #FAKS))
+  (LOOP ((EMPTY LEX3)) (PUSH (+ (* (COND ((AND (REST LEX3) #FAG (< 2 #FAG)) 2) (1)) (REST (FIRST LEX3))) 1) #FAD) (: EX4 (* EX4 (FIRST #FAD))) (PUSH (FIRST (POP LEX3)) #FAKS))
   (: LEX2 FALSE)
   (LOOP ((ZERO EX4)) (PUSH 0 LEX2) (: EX4 (- EX4 1)))
   (LOOP
@@ -467,8 +573,11 @@ PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD)
   (: LEX2 (#FATRIM (REVERSE LEX2)))
   (: EX3 (#FACONT LEX2))
   (: LEX2 (#FAQUO LEX2 EX3))
-  (: LEX3 (#FAUNI LEX2))
-  (((AND (REST #FAD) LEX3) (: LEX3 (#FACOMB LEX2 LEX3))))
+  (: LEX3 (AND #FAB (REST #FAD) (#FAMV LEX2)))
+  (: #FAB FALSE)
+  (((NOT LEX3)
+    (: LEX3 (#FAUNI LEX2))
+    (((AND (REST #FAD) LEX3) (: LEX3 (#FACOMB LEX2 LEX3))))))
   (: LEX1 (ADJOIN (^ EX3 EX2) LEX5))
   (LOOP
     ((EMPTY LEX3) (REVERSE LEX1))
@@ -515,6 +624,7 @@ PUTD (#FASPLIT (FUNCTION (EX1 LEX1 LEX2 EX2)
 
 EVAL ((: #FASEED 1))
 EVAL ((: #FAM FALSE))
+EVAL ((: #FAB FALSE))
 
 PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator as products of irreducible factors"
   "FACTORS(X^2 - 1) gives (-1 + X)*(1 + X); any number of variables, with"

@@ -11,10 +11,14 @@
 
   Several variables, and any other kernel (SIN(X), X^(1/2)), become one by
   the substitution that puts kernel k at the power of the product of the
-  degree bounds #FAD of the kernels before it: the image is factored in one
-  variable, and a product of image factors is a factor of the polynomial
-  when its degrees, read back, add up with its cofactor's to the
-  polynomial's. Locals are EX.. and LEX..: FACTORS evaluates sums again. %
+  degree bounds #FAD of the kernels before it: a product of factors of this
+  image is a factor of the polynomial when its degrees, read back, add up
+  with its cofactor's to the polynomial's. With two kernels, or when one
+  kernel leads with a numeric coefficient, the image is read in that kernel
+  with the others evaluated at a large integer, factored in one variable and
+  the products of its factors read back (#FAMAIN below); otherwise the image
+  itself is factored in one variable. Locals are EX.. and LEX..: FACTORS
+  evaluates sums again. %
 
 PUTD (#FAN (FUNCTION (EX1) (COND (#FAM (MOD EX1 #FAM)) (EX1))))
 
@@ -375,17 +379,16 @@ PUTD (#FADIGITS (FUNCTION (EX1 LEX1 LEX2)
     (PUSH (MOD EX1 (FIRST LEX1)) LEX2)
     (: EX1 (QUOTIENT EX1 (POP LEX1))))))
 
-% Several variables by evaluation: a main kernel x is put first, the image
-  is read as a polynomial in x whose coefficients are polynomials in the
-  image variable t of the other kernels, and t is given the value #FAB, an
-  integer above twice the coefficients of any factor of F times the
-  leading coefficient of F in x; the image in x is factored in one variable
-  and products of its factors are read back as #FAB-adic digits and tested
-  as factors of F. The main kernel is the first whose leading coefficient
-  is a number; failing that, with two kernels, the first, and then the
-  content in t of a product is divided out (#FAG is TRUE). LEX1 holds the
-  pairs (kernel . degree), LEX2 the terms, LEX3 runs through the pairs, EX1
-  is the main pair and EX2 counts the kernels of positive degree. %
+% Several variables by evaluation: the image is read as a polynomial in a
+  main kernel x whose coefficients are polynomials in the image variable t
+  of the other kernels, t is given a value, the image in x is factored in
+  one variable, and products of its factors are read back as digits to the
+  value and tested as factors of F. The main kernel is the first whose
+  leading coefficient is a number; failing that, with two kernels, the
+  first, and then the content in t of a product is divided out (#FAG is
+  TRUE). LEX1 holds the pairs (kernel . degree), LEX2 the terms, LEX3 runs
+  through the pairs, EX1 is the main pair (it goes to #FAB) and EX2 counts
+  the kernels of positive degree. %
 PUTD (#FAMAIN (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2)
   (: LEX3 LEX1)
   (: EX2 0)
@@ -396,9 +399,8 @@ PUTD (#FAMAIN (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2)
       (((NOT EX1) (: EX1 (FIRST LEX3)) (: #FAG TRUE)))
       (((AND #FAG (#FALCON (FIRST LEX3) LEX2)) (: EX1 (FIRST LEX3)) (: #FAG FALSE)))))
     (POP LEX3))
-  ((AND #FAG (< 2 EX2)) LEX1)
-  (: #FAB TRUE)
-  (APPEND (#FAREMOVE EX1 LEX1) (LIST EX1))))
+  (((NOT (AND #FAG (< 2 EX2))) (: #FAB EX1)))
+  LEX1))
 
 % Is the coefficient of the highest power of the kernel of the pair EX1 in
   the terms LEX1 a number? LEX2 is a term's powers, EX3 its exponent of the
@@ -413,36 +415,53 @@ PUTD (#FALCON (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
     ((AND (EQ EX3 (REST EX1)) (< EX3 EX2)) FALSE))))
 
 % The factors of the primitive image #FAF by evaluation, or FALSE when it
-  has a content in t. The bound: a factor of F times the leading
-  coefficient has coefficients below 2^(twice the degree sum EX2) times the
-  square of the coefficient sum EX1 of F. #FAB becomes (value . leading
-  coefficient of the image LEX1 in x). %
-PUTD (#FAMV (FUNCTION (#FAF EX1 EX2 LEX1)
-  (: EX1 0)
+  has a content in t. #FAS becomes (s . n): the power s of the image
+  variable that stands for x and x's degree bound n; #FAB (value . leading
+  coefficient in x of the image LEX2 at t = value). The value starts above
+  twice the coefficient sum EX1 of F and is squared until each factor found
+  comes from one factor of LEX2 (LEX1 the factors, LEX3 those of LEX2), or
+  it reaches the bound EX2 on twice the coefficients of a factor of F times
+  the leading coefficient: 2^(twice the degree sum) times EX1 squared. %
+PUTD (#FAMV (FUNCTION (#FAF EX1 EX2 LEX1 LEX2 LEX3)
+  (: EX1 1)
+  (: LEX1 #FAKS)
+  (: LEX2 #FAD)
+  (LOOP ((= (FIRST LEX1) (FIRST #FAB))) (: EX1 (* EX1 (POP LEX2))) (POP LEX1))
+  (: #FAS (ADJOIN EX1 (FIRST LEX2)))
   (: EX2 0)
   (: LEX1 #FAD)
   (LOOP ((EMPTY LEX1)) (: EX2 (+ EX2 (POP LEX1) -1)))
+  (: EX1 0)
   (: LEX1 #FAF)
   (LOOP ((EMPTY LEX1)) (: EX1 (+ EX1 (ABS (POP LEX1)))))
-  (: #FAB (LIST (+ (* 2 EX1 EX1 (#FAIPOW 2 (* 2 EX2))) 1)))
-  (: LEX1 (#FAEV #FAF))
-  (: #FAB (ADJOIN (FIRST #FAB) (#FALC LEX1)))
-  ((AND #FAG (REST (#FATC (#FAROWS LEX1)))) FALSE)
-  (: LEX1 (#FAUNI LEX1))
-  (: EX1 (#FACOMB #FAF LEX1))
-  ((AND #FAG (< 2 #FAG) (NOT (EQ (LENGTH EX1) (LENGTH LEX1)))) FALSE)
-  EX1))
+  (: EX2 (+ (* 2 EX1 EX1 (#FAIPOW 2 (* 2 EX2))) 1))
+  (: EX1 (+ (* 2 EX1) 1))
+  (LOOP
+    (: #FAB (LIST EX1))
+    (: LEX2 (#FAEV #FAF))
+    (: #FAB (ADJOIN EX1 (#FALC LEX2)))
+    ((AND #FAG (REST (#FATC (#FAROWS LEX2)))) FALSE)
+    (: LEX3 (#FAUNI LEX2))
+    (: LEX1 (#FACOMB #FAF LEX3))
+    ((OR (EQ (LENGTH LEX1) (LENGTH LEX3)) (= EX1 EX2)) LEX1)
+    (: EX1 (* EX1 EX1))
+    (((< EX2 EX1) (: EX1 EX2))))))
 
-% The image at t = #FAB: LEX2 gathers the blocks LEX3 of (FIRST #FAD)
-  coefficients, one for each power of t, EX1 counts them off. %
+% The image at t = #FAB: LEX2 gathers, for each power of x, its
+  coefficients highest first, EX1 counts the coefficients of the image, and
+  LEX3 is the place of the next. %
 PUTD (#FAEV (FUNCTION (LEX1 LEX2 LEX3 EX1)
+  (: LEX2 (#FAZEROS (REST #FAS)))
+  (: EX1 0)
   (LOOP
     ((EMPTY LEX1))
-    (: LEX3 FALSE)
-    (: EX1 (FIRST #FAD))
-    (LOOP ((ZERO EX1)) (PUSH (OR (POP LEX1) 0) LEX3) (: EX1 (- EX1 1)))
-    (PUSH (#FATRIM LEX3) LEX2))
-  (LOOP ((EMPTY LEX2) LEX1) (: LEX1 (#FAADD (#FASCALE LEX1 (FIRST #FAB)) (POP LEX2))))))
+    (: LEX3 (NTHNODE LEX2 (+ (MOD (QUOTIENT EX1 (FIRST #FAS)) (REST #FAS)) 1)))
+    (REPLACEF LEX3 (ADJOIN (POP LEX1) (FIRST LEX3)))
+    (: EX1 (+ EX1 1)))
+  (LOOP ((EMPTY LEX2) (#FATRIM LEX1)) (PUSH (#FAVAL (#FATRIM (POP LEX2)) (FIRST #FAB)) LEX1))))
+
+PUTD (#FAZEROS (FUNCTION (EX1 LEX1)
+  (LOOP ((ZERO EX1) LEX1) (PUSH FALSE LEX1) (: EX1 (- EX1 1)))))
 
 % The coefficients in x of LEX1, made to lead with the leading coefficient
   of the evaluated image, as polynomials in t; EX1 is the multiplier. %
@@ -462,9 +481,10 @@ PUTD (#FATC (FUNCTION (LEX1 EX1 LEX2)
 % A product LEX1 of factors of the evaluated image read back as an image:
   LEX2 its coefficients in x as polynomials in t, divided by their gcd EX1
   when #FAG is TRUE; LEX3 gathers the image, EX2 is the power of x, LEX5
-  a coefficient highest first, LEX4 it spread out to the powers of t in
-  the image, EX3 counts the zeros between. %
-PUTD (#FAUNEV (FUNCTION (LEX1 LEX2 EX1 LEX3 EX2 LEX4 LEX5 EX3)
+  a coefficient highest first, EX4 the power of t of its next term, LEX4
+  it spread out to the powers of the image variable, EX3 counts the zeros
+  between. %
+PUTD (#FAUNEV (FUNCTION (LEX1 LEX2 EX1 LEX3 EX2 LEX4 LEX5 EX3 EX4)
   (: LEX2 (#FAROWS LEX1))
   (: EX1 (AND #FAG (#FATC LEX2)))
   (: EX2 0)
@@ -472,13 +492,17 @@ PUTD (#FAUNEV (FUNCTION (LEX1 LEX2 EX1 LEX3 EX2 LEX4 LEX5 EX3)
     ((EMPTY LEX2) LEX3)
     (: LEX5 (POP LEX2))
     (((REST EX1) (: LEX5 (FIRST (#FADIV LEX5 EX1)))))
+    (: EX4 (LENGTH LEX5))
     (: LEX5 (REVERSE LEX5))
     (: LEX4 FALSE)
     (LOOP
       ((EMPTY LEX5))
-      (((IDENTITY LEX4) (: EX3 (FIRST #FAD)) (LOOP ((EQ EX3 1)) (PUSH 0 LEX4) (: EX3 (- EX3 1)))))
-      (PUSH (POP LEX5) LEX4))
-    (: LEX3 (#FAADD LEX3 (#FASHIFT LEX4 EX2)))
+      (((AND (IDENTITY LEX4) (ZERO (MOD EX4 (FIRST #FAS))))
+        (: EX3 (* (FIRST #FAS) (- (REST #FAS) 1)))
+        (LOOP ((ZERO EX3)) (PUSH 0 LEX4) (: EX3 (- EX3 1)))))
+      (PUSH (POP LEX5) LEX4)
+      (: EX4 (- EX4 1)))
+    (: LEX3 (#FAADD LEX3 (#FASHIFT LEX4 (* (FIRST #FAS) EX2))))
     (: EX2 (+ EX2 1)))))
 
 % An image polynomial as an expression in the kernels #FAKS: EX1 is the
@@ -517,8 +541,9 @@ PUTD (#FAUNI (FUNCTION (LEX1 LEX2 LEX3 #FAM EX1)
   first. LEX1 holds the terms as (coefficient . ((kernel . exponent) ...)),
   #FAKS the kernels with their degrees, then the kernels; LEX5 gathers the
   powers of kernels that divide every term, which are taken out first; LEX2
-  is the image, LEX3 its factors, EX3 a power of the image variable. %
-PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD #FAB #FAG)
+  is the image, LEX3 its factors, EX3 a power of the image variable; #FAB,
+  #FAG and #FAS are as in #FAMAIN and #FAMV. %
+PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD #FAB #FAG #FAS)
   ((NUMBER EX1) (LIST (^ EX1 EX2)))
   (: LEX2 (LISTSUM EX1))
   (LOOP
@@ -554,7 +579,7 @@ PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD #FA
   (: LEX3 (#FAMAIN #FAKS LEX1))
   (: #FAKS FALSE)
   (: EX4 1)
-  (LOOP ((EMPTY LEX3)) (PUSH (+ (* (COND ((AND (REST LEX3) #FAG (< 2 #FAG)) 2) (1)) (REST (FIRST LEX3))) 1) #FAD) (: EX4 (* EX4 (FIRST #FAD))) (PUSH (FIRST (POP LEX3)) #FAKS))
+  (LOOP ((EMPTY LEX3)) (PUSH (+ (REST (FIRST LEX3)) 1) #FAD) (: EX4 (* EX4 (FIRST #FAD))) (PUSH (FIRST (POP LEX3)) #FAKS))
   (: LEX2 FALSE)
   (LOOP ((ZERO EX4)) (PUSH 0 LEX2) (: EX4 (- EX4 1)))
   (LOOP

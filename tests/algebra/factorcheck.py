@@ -3,9 +3,11 @@
 
 Random irreducible polynomials in one to three variables (X, Y, Z; small
 integer coefficients, irreducibility confirmed by SymPy) are multiplied
-together with multiplicities and a rational content (products whose degrees
-plus one multiply to more than MAX_IMAGE are drawn again); a quarter of the
-cases are quotients of two such products. Each is typed expanded into the
+together with multiplicities and a rational content; a quarter of the
+cases are quotients of two such products. One case in ten is a bigger
+product in two or three variables: two or three factors of degree four to
+eight, with multiplicities (in three variables each factor leads with a power
+of X, so that its leading coefficient in X is a number). Each is typed expanded into the
 algebra workspace and FACTORS of it comes back in list notation. The answer
 must be a product of powers whose numeric factor is a number and whose
 other bases are polynomials with integer coefficients, each irreducible
@@ -38,21 +40,23 @@ except ImportError:
 
 SKIP = 77
 NAMES = ("X", "Y", "Z")
-# Several variables are factored through a one-variable image whose length
-# is the product of the degrees plus one; beyond a few hundred coefficients
-# that image takes seconds to minutes, or more memory than the workspace has.
+# Three or more variables none of which has a numeric leading coefficient
+# are still factored through a one-variable image whose length is the
+# product of the degrees plus one; beyond a few hundred coefficients that
+# image takes seconds to minutes, or more memory than the workspace has.
 MAX_IMAGE = 150
 
 
-def irreducible(r, syms):
-    """A random irreducible non-constant polynomial with content 1."""
+def irreducible(r, syms, big=False):
+    """A random irreducible non-constant polynomial with content 1; a big
+    one has degree 4 to 8, and in three variables leads with X^deg."""
     while True:
         nv = len(syms)
-        deg = r.randint(1, 3 if nv > 1 else 6)
-        p = 0
-        for _ in range(r.randint(2, 4)):
+        deg = r.randint(4, 8) if big else r.randint(1, 3 if nv > 1 else 6)
+        p = syms[0] ** deg if big and nv > 2 else 0
+        for _ in range(r.randint(3, 6) if big else r.randint(2, 4)):
             mono = 1
-            for _ in range(r.randint(0, deg)):
+            for _ in range(r.randint(0, deg - 1 if big and nv > 2 else deg)):
                 mono *= r.choice(syms)
             p += r.randint(-9, 9) * mono
         p = sympy.expand(p)
@@ -63,10 +67,10 @@ def irreducible(r, syms):
             return fl[0][0]
 
 
-def product(r, syms, nfac):
+def product(r, syms, nfac, big=False):
     p = 1
     for _ in range(nfac):
-        p *= irreducible(r, syms) ** r.choice([1, 1, 1, 2, 3])
+        p *= irreducible(r, syms, big) ** r.choice([1, 1, 2] if big else [1, 1, 1, 2, 3])
     return p
 
 
@@ -79,14 +83,29 @@ def image_size(p, syms):
     return n
 
 
+def numeric_lead(p, syms):
+    """Has p a numeric leading coefficient in one of its variables?"""
+    return any(sympy.Poly(p, v).LC().is_number for v in syms if sympy.degree(p, v) > 0)
+
+
+def feasible(p, syms):
+    return len(syms) < 3 or p == 1 or numeric_lead(p, syms) or image_size(p, syms) <= MAX_IMAGE
+
+
 def case(r):
     nv = r.choice([1, 1, 2, 2, 3])
     syms = sympy.symbols(NAMES[:nv])
     while True:
         num = sympy.expand(product(r, syms, r.randint(1, 3 if nv > 1 else 4)) * r.choice([1, -1, 2, -6, 12]))
         den = sympy.expand(product(r, syms, r.randint(1, 2)) * r.choice([1, 3, 4])) if r.random() < 0.25 else 1
-        if max(image_size(num, syms), image_size(den, syms)) <= MAX_IMAGE:
+        if feasible(num, syms) and feasible(den, syms):
             return nv, num / den
+
+
+def big_case(r):
+    nv = r.choice([2, 3])
+    syms = sympy.symbols(NAMES[:nv])
+    return nv, sympy.expand(product(r, syms, r.randint(2, 3), True) * r.choice([1, -1, 2, -6]))
 
 
 def text(e):
@@ -192,7 +211,7 @@ def main():
         print("factorcheck: the python3 module sympy is missing (apt-get install python3-sympy)")
         return SKIP
     r = random.Random(args.seed)
-    cases = [case(r) for _ in range(count)]
+    cases = [big_case(r) if n % 10 == 9 else case(r) for n in range(count)]
     started = time.monotonic()
     failed = 0
     controlled = 0

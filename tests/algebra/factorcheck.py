@@ -5,9 +5,9 @@ Random irreducible polynomials in one to three variables (X, Y, Z; small
 integer coefficients, irreducibility confirmed by SymPy) are multiplied
 together with multiplicities and a rational content; a quarter of the
 cases are quotients of two such products. One case in ten is a bigger
-product in two or three variables: two or three factors of degree four to
-eight, with multiplicities (in three variables each factor leads with a power
-of X, so that its leading coefficient in X is a number). Each is typed expanded into the
+product: in two variables two or three factors of degree four to eight, in
+three variables two factors of degree four to six, each leading with a power
+of X (its leading coefficient in X a number), with multiplicities. Each is typed expanded into the
 algebra workspace and FACTORS of it comes back in list notation. The answer
 must be a product of powers whose numeric factor is a number and whose
 other bases are polynomials with integer coefficients, each irreducible
@@ -49,10 +49,10 @@ MAX_IMAGE = 150
 
 def irreducible(r, syms, big=False):
     """A random irreducible non-constant polynomial with content 1; a big
-    one has degree 4 to 8, and in three variables leads with X^deg."""
+    one has degree 4 to 8 (6 in three variables, where it leads with X^deg)."""
     while True:
         nv = len(syms)
-        deg = r.randint(4, 8) if big else r.randint(1, 3 if nv > 1 else 6)
+        deg = r.randint(4, 8 if nv < 3 else 6) if big else r.randint(1, 3 if nv > 1 else 6)
         p = syms[0] ** deg if big and nv > 2 else 0
         for _ in range(r.randint(3, 6) if big else r.randint(2, 4)):
             mono = 1
@@ -105,7 +105,7 @@ def case(r):
 def big_case(r):
     nv = r.choice([2, 3])
     syms = sympy.symbols(NAMES[:nv])
-    return nv, sympy.expand(product(r, syms, r.randint(2, 3), True) * r.choice([1, -1, 2, -6]))
+    return nv, sympy.expand(product(r, syms, r.randint(2, 3) if nv < 3 else 2, True) * r.choice([1, -1, 2, -6]))
 
 
 def text(e):

@@ -68,7 +68,7 @@ inline void count_step(Heap& h) {
 // deeper than a block's counts as a form.
 enum class Shape : uint8_t { Atom, Form, When, Block };
 template <class Seq>
-Shape shape_of(Heap& h, uint16_t e);
+inline Shape shape_of(Heap& h, uint16_t e);
 
 // ---- cursors
 //
@@ -158,7 +158,7 @@ class ListSeq {
 // ---- element shapes (body elements, clauses)
 
 template <class Seq>
-Shape shape_of(Heap& h, uint16_t e) {
+[[gnu::always_inline]] inline Shape shape_of(Heap& h, uint16_t e) {
   if (e < h.list_base()) return Shape::Atom;
   uint16_t f = Seq::first(h, e);
   if (f < h.list_base()) return Shape::Form;
@@ -310,22 +310,34 @@ struct ParamRun {
   bool ends_before(uint16_t i) const { return at[i] & 1; }  // i > 0
 };
 
+// Binds the parameters from i on, which have no argument: each is pushed
+// FALSE first. `bound` counts the parameters bound, also when a push
+// exhausts memory.
+template <class Words>
+[[gnu::noinline]] void bind_missing(Heap& h, const Words& p, uint16_t base, uint16_t i, uint16_t& bound) {
+  NoCollection still(h);  // p points into the areas; a push moves nothing
+  do {
+    bound = i;
+    h.push(NIL);
+    Obj s = p.at[i] & ~1u;
+    if (s < h.symbol_top()) std::swap(h.vs[s >> 1], h.ds[(h.list_base() + base + 2 * i) >> 1]);
+  } while (!p.ends_before(++i));
+  bound = i;
+}
+
 // Binds left to right: parameter i exchanges its value cell with push-down
 // slot base + i, which holds its argument (a missing one is pushed as
 // FALSE) and then its previous value. `bound` counts the parameters bound,
-// for the restore, also when a push for a missing argument exhausts memory.
+// for the restore. Until a parameter lacks its argument nothing is called,
+// so slot and p stay good.
 template <class Words>
 [[gnu::always_inline]] inline void bind(Heap& h, const Words& p, uint16_t base, uint16_t nargs, uint16_t& bound) {
   if (p.empty()) return;
-  NoCollection still(h);  // slot and p point into the areas; a push moves nothing
   const uint16_t st = h.symbol_top();
   uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
   uint16_t i = 0;
   do {
-    if (i >= nargs) {
-      bound = i;
-      h.push(NIL);
-    }
+    if (i >= nargs) return bind_missing(h, p, base, i, bound);
     Obj s = p.at[i] & ~1u;
     if (s < st) std::swap(h.vs[s >> 1], slot[i]);
   } while (!p.ends_before(++i));
@@ -643,6 +655,17 @@ inline Obj small_sum(Heap& h, int32_t v) {
   return h.make_number(v);
 }
 
+// Two big numbers of the same value: the same sign and the same digit words
+// (a big number's top word is never zero).
+inline bool same_big_number(Heap& h, Obj x, Obj y) {
+  const uint16_t n = h.word_count(x);
+  if (n != h.word_count(y) || h.is_negative(x) != h.is_negative(y)) return false;
+  const uint16_t *dx = h.digits(x), *dy = h.digits(y);
+  for (int i = 0; i < n; ++i)
+    if (dx[-i] != dy[-i]) return false;
+  return true;
+}
+
 // A FUNCTION-kind primitive called from the run at pos: its first two
 // arguments travel in locals, the first on the push-down stack only while
 // the second is evaluated. Code space and the areas are read again only
@@ -704,7 +727,9 @@ Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
     case kEqCode:
       if (a1 == a2) return T;
       if (!number(a1) || !number(a2)) return NIL;
-      return compare_numbers(h, a1, a2) == 0 ? T : NIL;
+      // A big number is never below 65536, so it equals no small one.
+      if (small(a1) || small(a2)) return small(a1) && small(a2) && value(a1) == value(a2) ? T : NIL;
+      return same_big_number(h, a1, a2) ? T : NIL;
     case kNotCode:
       return a1 == NIL ? T : NIL;
     case kZeroCode:

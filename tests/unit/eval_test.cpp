@@ -483,6 +483,7 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
   ev("(: A 65535)");
   ev("(: B -3)");
   ev("(: C 100000)");
+  ev("(: D 123456789012)");
   ev("(: S (' SYM))");
   const char* forms[] = {
       "(+ 2 3)", "(+ A 1)", "(+ B -65535)", "(+ C B)", "(+ 5)", "(+)", "(+ 1 2 3)", "(+ S 1)", "(+ 1 (NOTE 2))",
@@ -490,7 +491,9 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
       "(< 1 2)", "(< B 0)", "(< A C)", "(< 1 2 3)", "(< 3 2 S)", "(< 1 S)", "(<)",
       "(> 2 1)", "(> B A)", "(> C A)", "(> 3 2 1)", "(> S 1)",
       "(EQ 1 1)", "(EQ A 65535)", "(EQ C 100000)", "(EQ C (+ 99999 1))", "(EQ S (' SYM))", "(EQ S 1)",
-      "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))",
+      "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))", "(EQ C A)", "(EQ A C)", "(EQ C 100001)",
+      "(EQ C 165536)", "(EQ (- 0 C) -100000)", "(EQ C (- 0 C))", "(EQ D 123456789012)", "(EQ D 123456789013)",
+      "(EQ D C)", "(EQ -3 B)", "(EQ B 3)",
       "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))",
       "(ZERO 0)", "(ZERO (- A A))", "(ZERO 1)", "(ZERO C)", "(ZERO S)", "(ZERO)",
       "(' SYM)", "(' 7)", "(')", "(' (A B))", "(' FALSE)", "(' SYM (NOTE 5))",

@@ -598,9 +598,10 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
 }
 
 // Applies the compiled FUNCTION definition at def to the argument words
-// from args, evaluating them. Out of line, so that the primitive path keeps
-// a small frame.
+// from args, evaluating them; the interrupt poll counts the call first. Out
+// of line, so that eval_run keeps no frame.
 [[gnu::noinline]] Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
+  count_step(h);
   uint16_t cb = h.code_base(), lb = h.list_base();
   {
     uint16_t pw = h.ds[(def + 2) >> 1];
@@ -670,7 +671,7 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
 // arguments travel in locals, the first on the push-down stack only while
 // the second is evaluated. Code space and the areas are read again only
 // after an evaluation.
-Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
+[[gnu::noinline]] Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
   uint16_t lb = h.list_base();
   const uint16_t* at = &h.ds[pos >> 1];
   Obj a1 = NIL, a2 = NIL;
@@ -836,10 +837,7 @@ Obj eval_run(Heap& h, uint16_t pos) {
     uint16_t code = h.fcell(op);
     if (code < kUndefinedCode) return call_prim_at(h, code, pos);
     if (code >= h.code_base()) {
-      if (run_first(h, code) == sym::FUNCTION) {
-        count_step(h);
-        return apply_compiled(h, code, pos + 2);
-      }
+      if (run_first(h, code) == sym::FUNCTION) return apply_compiled(h, code, pos + 2);
     } else if (code == kColonCode) {
       return assign_at(h, pos);
     } else if (code == kLoopCode) {

@@ -455,7 +455,7 @@ inline uint16_t def_params(Heap& h, const Definition& d) {
 }
 
 // The body of a compiled definition, from its offset.
-inline Obj run_compiled_body(Heap& h, uint16_t body_off) {
+[[gnu::always_inline]] inline Obj run_compiled_body(Heap& h, uint16_t body_off) {
   CodeSeq seq(h, h.code_base() + body_off, false);
   return run_elements<false>(h, seq, NIL, nullptr);
 }

@@ -597,11 +597,24 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
   return apply_definition(h, Definition{true, def}, seq, Gather::Evaluate);
 }
 
+// The interrupt poll of a compiled call: an interrupt may run anything,
+// which may move code space, so the call's two code positions come back as
+// they stand afterwards (def in the high half).
+[[gnu::noinline]] uint32_t poll_in_call(Heap& h, uint16_t def, uint16_t args) {
+  const uint16_t def_off = def - h.code_base(), args_off = args - h.code_base();
+  interrupt_poll(h);
+  return uint32_t(uint16_t(h.code_base() + def_off)) << 16 | uint16_t(h.code_base() + args_off);
+}
+
 // Applies the compiled FUNCTION definition at def to the argument words
 // from args, evaluating them; the interrupt poll counts the call first. Out
 // of line, so that eval_run keeps no frame.
 [[gnu::noinline]] Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
-  count_step(h);
+  if (--h.sbb(sb::poll_countdown) == 0) [[unlikely]] {
+    const uint32_t moved = poll_in_call(h, def, args);
+    def = static_cast<uint16_t>(moved >> 16);
+    args = static_cast<uint16_t>(moved);
+  }
   uint16_t cb = h.code_base(), lb = h.list_base();
   {
     uint16_t pw = h.ds[(def + 2) >> 1];

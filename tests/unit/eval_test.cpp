@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "interp/eval/codespace.h"
+#include "interp/eval/errors.h"
 #include "interp/eval/eval.h"
 #include "interp/memory/collector.h"
+#include "interp/memory/sizing.h"
 #include "interp/prims/table.h"
 #include "tests/unit/support.h"
 
@@ -539,6 +541,30 @@ TEST_F(EvalTest, ProgramsSurviveCollections) {
   EXPECT_EQ(ev("(THIRD (BUILD 5 FALSE))"), "(3 X)");
   define("FACT", "(FUNCTION (N) ((ZERO N) 1) (* N (FACT (- N 1))))");
   EXPECT_EQ(ev("(FACT 25)"), "15511210043330985984000000");
+  EXPECT_EQ(verify(h()), "");
+}
+
+// What runs at the interrupt poll (here the break-key answer) may lay memory
+// out afresh; the call that counted the poll goes on where its definition
+// and its argument words stand afterwards.
+TEST_F(EvalTest, CallsGoOnAfterThePollMovesCodeSpace) {
+  define("STEP", "(FUNCTION (X) (+ X 1))");
+  // Three counted steps a pass (the pass and two calls): the poll comes in each in turn.
+  define("COUNT", "(FUNCTION (N K) (LOOP ((ZERO N) K) (: N (- N 1)) (: K (STEP (STEP K)))))");
+  static uint16_t moves;
+  static uint16_t first_base;
+  moves = 0;
+  first_base = h().code_base();
+  set_break_key_answer([](Heap& heap) {
+    heap.atom_share = static_cast<uint16_t>(heap.atom_share == kInitialAtomShare ? kInitialAtomShare / 2
+                                                                               : kInitialAtomShare);
+    repartition(heap);
+    if (heap.code_base() != first_base) ++moves;
+  });
+  std::string value = ev("(COUNT 1000 0)");
+  set_break_key_answer(nullptr);
+  EXPECT_EQ(value, "2000");
+  EXPECT_GT(moves, 0);  // the fixture did move code space
   EXPECT_EQ(verify(h()), "");
 }
 

@@ -64,6 +64,14 @@ inline void count_step(Heap& h) {
   if (--c == 0) interrupt_poll(h);
 }
 
+// Counts a call of the compiled definition at def, which the interrupt poll
+// may move with code space: gives its position afterwards.
+inline uint16_t counted_call(Heap& h, uint16_t def) {
+  const uint16_t off = def - h.code_base();
+  count_step(h);
+  return h.code_base() + off;
+}
+
 // What an element of a body is. A list whose first element is nested
 // deeper than a block's counts as a form.
 enum class Shape : uint8_t { Atom, Form, When, Block };
@@ -562,7 +570,7 @@ Obj dispatch(Heap& h, Obj op, uint16_t code, Seq& args, uint16_t form, int hops 
   if (code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
   uint16_t kind = run_first(h, code);
   if (kind == sym::FUNCTION || kind == sym::SUBROUTINE) {
-    if constexpr (C) count_step(h);
+    if constexpr (C) code = counted_call(h, code);
     return apply_definition(h, Definition{true, code}, args, Gather::Evaluate);
   }
   return C ? whole_form_values(h, form) : whole_form_values_list(h, form);
@@ -835,10 +843,8 @@ class ShapedSeq {
   }
   if (op >= h.list_base()) {  // a sublist operator: a lambda written in place
     uint16_t kind = run_first(h, op);
-    if (kind == sym::FUNCTION || kind == sym::SUBROUTINE) {
-      count_step(h);
-      return apply_definition(h, Definition{true, op}, args, Gather::Evaluate);
-    }
+    if (kind == sym::FUNCTION || kind == sym::SUBROUTINE)
+      return apply_definition(h, Definition{true, counted_call(h, op)}, args, Gather::Evaluate);
   }
   return whole_form_values(h, pos);
 }

@@ -562,8 +562,13 @@ TEST_F(EvalTest, CallsGoOnAfterThePollMovesCodeSpace) {
     if (heap.code_base() != first_base) ++moves;
   });
   std::string value = ev("(COUNT 1000 0)");
+  // The same for a SUBROUTINE and a lambda written in place.
+  define("SAME", "(SUBROUTINE (X) X)");
+  define("COUNT2", "(FUNCTION (N K) (LOOP ((ZERO N) K) (: N (- N 1)) (: K ((FUNCTION (X) (+ X 1)) (EVAL (SAME K))))))");
+  std::string value2 = ev("(COUNT2 1000 0)");
   set_break_key_answer(nullptr);
   EXPECT_EQ(value, "2000");
+  EXPECT_EQ(value2, "1000");
   EXPECT_GT(moves, 0);  // the fixture did move code space
   EXPECT_EQ(verify(h()), "");
 }

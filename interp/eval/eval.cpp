@@ -64,11 +64,19 @@ inline void count_step(Heap& h) {
   if (--c == 0) interrupt_poll(h);
 }
 
+// Counts a call of the compiled definition at def, which the interrupt poll
+// may move with code space: gives its position afterwards.
+inline uint16_t counted_call(Heap& h, uint16_t def) {
+  const uint16_t off = def - h.code_base();
+  count_step(h);
+  return h.code_base() + off;
+}
+
 // What an element of a body is. A list whose first element is nested
 // deeper than a block's counts as a form.
 enum class Shape : uint8_t { Atom, Form, When, Block };
 template <class Seq>
-Shape shape_of(Heap& h, uint16_t e);
+inline Shape shape_of(Heap& h, uint16_t e);
 
 // ---- cursors
 //
@@ -158,7 +166,7 @@ class ListSeq {
 // ---- element shapes (body elements, clauses)
 
 template <class Seq>
-Shape shape_of(Heap& h, uint16_t e) {
+[[gnu::always_inline]] inline Shape shape_of(Heap& h, uint16_t e) {
   if (e < h.list_base()) return Shape::Atom;
   uint16_t f = Seq::first(h, e);
   if (f < h.list_base()) return Shape::Form;
@@ -310,22 +318,34 @@ struct ParamRun {
   bool ends_before(uint16_t i) const { return at[i] & 1; }  // i > 0
 };
 
+// Binds the parameters from i on, which have no argument: each is pushed
+// FALSE first. `bound` counts the parameters bound, also when a push
+// exhausts memory.
+template <class Words>
+[[gnu::noinline]] void bind_missing(Heap& h, const Words& p, uint16_t base, uint16_t i, uint16_t& bound) {
+  NoCollection still(h);  // p points into the areas; a push moves nothing
+  do {
+    bound = i;
+    h.push(NIL);
+    Obj s = p.at[i] & ~1u;
+    if (s < h.symbol_top()) std::swap(h.vs[s >> 1], h.ds[(h.list_base() + base + 2 * i) >> 1]);
+  } while (!p.ends_before(++i));
+  bound = i;
+}
+
 // Binds left to right: parameter i exchanges its value cell with push-down
 // slot base + i, which holds its argument (a missing one is pushed as
 // FALSE) and then its previous value. `bound` counts the parameters bound,
-// for the restore, also when a push for a missing argument exhausts memory.
+// for the restore. Until a parameter lacks its argument nothing is called,
+// so slot and p stay good.
 template <class Words>
 [[gnu::always_inline]] inline void bind(Heap& h, const Words& p, uint16_t base, uint16_t nargs, uint16_t& bound) {
   if (p.empty()) return;
-  NoCollection still(h);  // slot and p point into the areas; a push moves nothing
   const uint16_t st = h.symbol_top();
   uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
   uint16_t i = 0;
   do {
-    if (i >= nargs) {
-      bound = i;
-      h.push(NIL);
-    }
+    if (i >= nargs) return bind_missing(h, p, base, i, bound);
     Obj s = p.at[i] & ~1u;
     if (s < st) std::swap(h.vs[s >> 1], slot[i]);
   } while (!p.ends_before(++i));
@@ -443,7 +463,7 @@ inline uint16_t def_params(Heap& h, const Definition& d) {
 }
 
 // The body of a compiled definition, from its offset.
-inline Obj run_compiled_body(Heap& h, uint16_t body_off) {
+[[gnu::always_inline]] inline Obj run_compiled_body(Heap& h, uint16_t body_off) {
   CodeSeq seq(h, h.code_base() + body_off, false);
   return run_elements<false>(h, seq, NIL, nullptr);
 }
@@ -550,7 +570,7 @@ Obj dispatch(Heap& h, Obj op, uint16_t code, Seq& args, uint16_t form, int hops 
   if (code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
   uint16_t kind = run_first(h, code);
   if (kind == sym::FUNCTION || kind == sym::SUBROUTINE) {
-    if constexpr (C) count_step(h);
+    if constexpr (C) code = counted_call(h, code);
     return apply_definition(h, Definition{true, code}, args, Gather::Evaluate);
   }
   return C ? whole_form_values(h, form) : whole_form_values_list(h, form);
@@ -585,10 +605,24 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
   return apply_definition(h, Definition{true, def}, seq, Gather::Evaluate);
 }
 
+// The interrupt poll of a compiled call: an interrupt may run anything,
+// which may move code space, so the call's two code positions come back as
+// they stand afterwards (def in the high half).
+[[gnu::noinline]] uint32_t poll_in_call(Heap& h, uint16_t def, uint16_t args) {
+  const uint16_t def_off = def - h.code_base(), args_off = args - h.code_base();
+  interrupt_poll(h);
+  return uint32_t(uint16_t(h.code_base() + def_off)) << 16 | uint16_t(h.code_base() + args_off);
+}
+
 // Applies the compiled FUNCTION definition at def to the argument words
-// from args, evaluating them. Out of line, so that the primitive path keeps
-// a small frame.
+// from args, evaluating them; the interrupt poll counts the call first. Out
+// of line, so that eval_run keeps no frame.
 [[gnu::noinline]] Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
+  if (--h.sbb(sb::poll_countdown) == 0) [[unlikely]] {
+    const uint32_t moved = poll_in_call(h, def, args);
+    def = static_cast<uint16_t>(moved >> 16);
+    args = static_cast<uint16_t>(moved);
+  }
   uint16_t cb = h.code_base(), lb = h.list_base();
   {
     uint16_t pw = h.ds[(def + 2) >> 1];
@@ -643,11 +677,22 @@ inline Obj small_sum(Heap& h, int32_t v) {
   return h.make_number(v);
 }
 
+// Two big numbers of the same value: the same sign and the same digit words
+// (a big number's top word is never zero).
+inline bool same_big_number(Heap& h, Obj x, Obj y) {
+  const uint16_t n = h.word_count(x);
+  if (n != h.word_count(y) || h.is_negative(x) != h.is_negative(y)) return false;
+  const uint16_t *dx = h.digits(x), *dy = h.digits(y);
+  for (int i = 0; i < n; ++i)
+    if (dx[-i] != dy[-i]) return false;
+  return true;
+}
+
 // A FUNCTION-kind primitive called from the run at pos: its first two
 // arguments travel in locals, the first on the push-down stack only while
 // the second is evaluated. Code space and the areas are read again only
 // after an evaluation.
-Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
+[[gnu::noinline]] Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
   uint16_t lb = h.list_base();
   const uint16_t* at = &h.ds[pos >> 1];
   Obj a1 = NIL, a2 = NIL;
@@ -704,7 +749,9 @@ Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
     case kEqCode:
       if (a1 == a2) return T;
       if (!number(a1) || !number(a2)) return NIL;
-      return compare_numbers(h, a1, a2) == 0 ? T : NIL;
+      // A big number is never below 65536, so it equals no small one.
+      if (small(a1) || small(a2)) return small(a1) && small(a2) && value(a1) == value(a2) ? T : NIL;
+      return same_big_number(h, a1, a2) ? T : NIL;
     case kNotCode:
       return a1 == NIL ? T : NIL;
     case kZeroCode:
@@ -796,10 +843,8 @@ class ShapedSeq {
   }
   if (op >= h.list_base()) {  // a sublist operator: a lambda written in place
     uint16_t kind = run_first(h, op);
-    if (kind == sym::FUNCTION || kind == sym::SUBROUTINE) {
-      count_step(h);
-      return apply_definition(h, Definition{true, op}, args, Gather::Evaluate);
-    }
+    if (kind == sym::FUNCTION || kind == sym::SUBROUTINE)
+      return apply_definition(h, Definition{true, counted_call(h, op)}, args, Gather::Evaluate);
   }
   return whole_form_values(h, pos);
 }
@@ -811,10 +856,7 @@ Obj eval_run(Heap& h, uint16_t pos) {
     uint16_t code = h.fcell(op);
     if (code < kUndefinedCode) return call_prim_at(h, code, pos);
     if (code >= h.code_base()) {
-      if (run_first(h, code) == sym::FUNCTION) {
-        count_step(h);
-        return apply_compiled(h, code, pos + 2);
-      }
+      if (run_first(h, code) == sym::FUNCTION) return apply_compiled(h, code, pos + 2);
     } else if (code == kColonCode) {
       return assign_at(h, pos);
     } else if (code == kLoopCode) {

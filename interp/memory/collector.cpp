@@ -304,38 +304,37 @@ class Collector {
     }
   }
 
+  // The live numbers above the first dead one stay; the rest slide up
+  // against them, their digit vectors with them.
   void compact_numbers() {
     Obj dst = lb_;
-    bool moving = false;
-    uint16_t dfree = h_.digit_free();
     uint16_t unmoved_bottom = static_cast<uint16_t>(h_.name_end() - 2);
-    for (int n = lb_ - 2; n >= old_nb_; n -= 2) {
-      bool live = marked(static_cast<Obj>(n));
-      bool big = !(h_.atom_word(static_cast<Obj>(n)) & 1);
-      if (!moving) {
-        if (live) {
-          h_.vs[n >> 1] = static_cast<uint16_t>(n);
-          if (big) unmoved_bottom = h_.atom_word(static_cast<Obj>(n)) - 2 * h_.ds[n >> 1];
-          dst = static_cast<Obj>(n);
-          continue;
-        }
-        moving = true;
-        moved_numbers_top_ = static_cast<Obj>(n + 2);
-        dfree = unmoved_bottom;
-      }
-      if (!live) continue;
+    int n = lb_ - 2;
+    for (; n >= old_nb_ && marked(static_cast<Obj>(n)); n -= 2) {
+      h_.vs[n >> 1] = static_cast<uint16_t>(n);
+      const uint16_t a = h_.atom_word(static_cast<Obj>(n));
+      if (!(a & 1)) unmoved_bottom = static_cast<uint16_t>(a - 2 * h_.ds[n >> 1]);
+      dst = static_cast<Obj>(n);
+    }
+    uint16_t dfree = h_.digit_free();
+    if (n >= old_nb_) {
+      moved_numbers_top_ = static_cast<Obj>(n + 2);
+      dfree = unmoved_bottom;
+    }
+    for (; n >= old_nb_; n -= 2) {
+      if (!marked(static_cast<Obj>(n))) continue;
+      const uint16_t a = h_.atom_word(static_cast<Obj>(n));
       dst -= 2;
       h_.ps[dst >> 1] = h_.ps[n >> 1];
       h_.ds[dst >> 1] = h_.ds[n >> 1];
-      if (big) {
+      if (!(a & 1)) {
         uint16_t count = h_.ds[n >> 1];
-        uint16_t src = h_.atom_word(static_cast<Obj>(n));
         for (uint16_t i = 0; i < count; ++i)  // upward move: least significant first
-          h_.set_nword(static_cast<uint16_t>(dfree - 2 * i), h_.nword(static_cast<uint16_t>(src - 2 * i)));
+          h_.set_nword(static_cast<uint16_t>(dfree - 2 * i), h_.nword(static_cast<uint16_t>(a - 2 * i)));
         h_.set_atom_word(dst, dfree);
         dfree = static_cast<uint16_t>(dfree - 2 * count);
       } else {
-        h_.set_atom_word(dst, h_.atom_word(static_cast<Obj>(n)));
+        h_.set_atom_word(dst, a);
         h_.small_number_moved(dst);
       }
       h_.vs[n >> 1] = dst;  // forwarding; the new slot's own word stays for now

@@ -209,6 +209,16 @@ Obj Heap::chain_tail(uint8_t bucket) {
 
 Obj Heap::find_or_make_small_number(uint16_t mag, bool negative) {
   if (mag == 0) negative = false;
+  if (small_numbers.exact) {
+    Obj known = small_numbers.by_value[SmallNumbers::key(mag, negative)];
+    if (names_small_number(known, mag, negative)) return known;
+  }
+  return make_new_small_number(mag, negative);
+}
+
+// The table's miss: indexes the numbers when the table is not exact, then
+// finds or makes the number. Out of line, so that a hit keeps a small frame.
+Obj Heap::make_new_small_number(uint16_t mag, bool negative) {
   if (!small_numbers.exact) index_small_numbers();
   uint32_t key = SmallNumbers::key(mag, negative);
   Obj known = small_numbers.by_value[key];
@@ -234,20 +244,31 @@ Obj Heap::find_or_make_small_number(uint16_t mag, bool negative) {
   return atom_space_check(n);
 }
 
+namespace {
+
+// Only when an earlier collection was cut short by exhaustion: makes an atom
+// slot for a number whose `count` digit words wait at digit_free, carrying
+// them across the collection. Out of line, so that making a number keeps a
+// small frame.
+[[gnu::noinline]] void make_slot_for_digits(Heap& h, uint16_t count) {
+  const uint16_t* lsw = h.nsw + (h.digit_free() >> 1);
+  std::vector<uint16_t> keep(count);
+  for (uint16_t i = 0; i < count; ++i) keep[i] = lsw[-static_cast<int>(i)];
+  h.collect();
+  h.ensure_digit_space(count);
+  uint16_t* to = h.nsw + (h.digit_free() >> 1);
+  for (uint16_t i = 0; i < count; ++i) to[-static_cast<int>(i)] = keep[i];
+  if (h.atom_gap() == 0) h.exhausted();
+}
+
+}  // namespace
+
 Obj Heap::make_number_from_digits(uint16_t count, bool negative) {
-  uint16_t* lsw = nsw + (digit_free() >> 1);
+  const uint16_t* lsw = nsw + (digit_free() >> 1);
   while (count > 0 && lsw[-static_cast<int>(count - 1)] == 0) --count;
   if (count == 0) return make_small_number(0, false);
   if (count == 1) return make_small_number(lsw[0], negative);
-  if (atom_gap() == 0) {
-    std::vector<uint16_t> keep(count);
-    for (uint16_t i = 0; i < count; ++i) keep[i] = lsw[-static_cast<int>(i)];
-    collect();
-    ensure_digit_space(count);
-    lsw = nsw + (digit_free() >> 1);
-    for (uint16_t i = 0; i < count; ++i) lsw[-static_cast<int>(i)] = keep[i];
-    if (atom_gap() == 0) exhausted();
-  }
+  if (atom_gap() == 0) make_slot_for_digits(*this, count);
   Obj n = number_bottom() - 2;
   vs[n >> 1] = n;
   ps[n >> 1] = negative ? T : NIL;

@@ -279,6 +279,7 @@ struct Heap {
     return atom_space_collect(fresh);
   }
   Obj atom_space_collect(Obj fresh);
+  [[gnu::noinline]] Obj make_new_small_number(uint16_t magnitude, bool negative);
   void index_small_numbers();
   Obj chain_tail(uint8_t bucket);
 };

@@ -70,11 +70,19 @@ struct RefRanges {
   }
 };
 
+// The atom hook of a walk that needs none.
+struct NoAtomHook {
+  void operator()(Obj, bool) const {}
+};
+
 // Calls visit(place, at, ref) for every reference, where `at` is the object,
 // slot, bucket or code word holding it and `ref` an Obj& the visitor may
-// change (the walk stores it back in its encoded form).
-template <class Visit>
-inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit) {
+// change (the walk stores it back in its encoded form). each_atom(a, number)
+// is called once for every symbol and number in range, after its references:
+// a caller that renumbers atoms moves what an atom holds besides references
+// (its print-name address, self-word or digit vector) in the same walk.
+template <class Visit, class EachAtom = NoAtomHook>
+inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit, EachAtom&& each_atom = EachAtom{}) {
   uint16_t* const vs = h.vs;
   uint16_t* const ps = h.ps;
   uint16_t* const ds = h.ds;
@@ -85,6 +93,7 @@ inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit) {
   for (Obj s = kFirstSlot; s < r.symbols_end; s += 2) {
     visit(RefPlace::value, s, vs[s >> 1]);
     visit(RefPlace::plist, s, ps[s >> 1]);
+    each_atom(s, false);
   }
   for (Obj n = r.numbers_begin; n < r.numbers_end; n += 2) {
     uint16_t link = h.atom_word(n);
@@ -93,6 +102,7 @@ inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit) {
       visit(RefPlace::number_link, n, next);
       if (next != link - 1) h.set_atom_word(n, static_cast<uint16_t>(next + 1));
     }
+    each_atom(n, true);
   }
   for (uint16_t p = r.lists_begin; p < r.pushdown_end; p += 2) visit(RefPlace::pushdown, p, ds[p >> 1]);
   for (uint16_t b = 0; b < 256; ++b) {

@@ -55,32 +55,48 @@ void shift_code_block(Heap& h, int32_t delta) {
   h.sbw(sb::saved_machine_top) = h.code_base();
 }
 
+// Moves the digit vectors' addresses by delta, where the atom gap does not move.
+void shift_digit_vectors(Heap& h, int32_t delta) {
+  for (Obj n = h.number_bottom(); n < h.list_base(); n += 2) {
+    uint16_t a = h.atom_word(n);
+    if (!(a & 1)) h.set_atom_word(n, static_cast<uint16_t>(a + delta));
+  }
+}
+
 // Opens (delta > 0) or closes (delta < 0) the atom gap: every reference at or
 // above number_bottom moves by delta, and so does everything stored above the
-// gap in each area, the atom table's tail and all that follows it.
-void shift_atom_gap(Heap& h, int32_t delta) {
-  if (delta == 0) return;
+// gap in each area, the atom table's tail and all that follows it. The digit
+// vectors' addresses take `digits` besides, for the shift of the digit area
+// that follows (shift_digit_area with vectors_moved), so that one walk does
+// for both.
+void shift_atom_gap(Heap& h, int32_t delta, int32_t digits) {
+  if (delta == 0) {
+    if (digits != 0) shift_digit_vectors(h, digits);
+    return;
+  }
   h.code_atoms.drop();  // the numbers named in code space are renumbered
   h.small_numbers.drop();
   const Obj thr = h.number_bottom();
   auto rel = [thr, delta](uint16_t r) -> uint16_t { return r >= thr ? static_cast<uint16_t>(r + delta) : r; };
   // The references, with every code-space word from the threshold up: the
-  // sublist positions move with code space. Besides them, print-name
+  // sublist positions move with code space. In the same walk, print-name
   // addresses above the atom table's start, the numbers' self-words and
   // their digit vectors move.
   RefRanges refs = RefRanges::of(h);
   refs.code_atoms_lo = thr;
   refs.code_atoms_hi = 0;
-  forward_references(h, refs, rel);
-  for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2) {
-    uint16_t name = h.atom_word(s);
-    if (name >= h.atom_table_base) h.set_atom_word(s, static_cast<uint16_t>(name + delta));
-  }
-  for (Obj n = thr; n < h.list_base(); n += 2) {
-    h.vs[n >> 1] = rel(h.vs[n >> 1]);
-    uint16_t a = h.atom_word(n);
-    if (!(a & 1)) h.set_atom_word(n, static_cast<uint16_t>(a + delta));  // the digit vector moves with the names
-  }
+  const uint16_t atb = h.atom_table_base;
+  for_each_reference(
+      h, refs, [rel](RefPlace, uint16_t, Obj& ref) { ref = rel(ref); },
+      [&h, rel, atb, delta, digits](Obj a, bool number) {
+        const uint16_t w = h.atom_word(a);
+        if (!number) {
+          if (w >= atb) h.set_atom_word(a, static_cast<uint16_t>(w + delta));
+          return;
+        }
+        h.vs[a >> 1] = rel(h.vs[a >> 1]);
+        if (!(w & 1)) h.set_atom_word(a, static_cast<uint16_t>(w + delta + digits));  // with the names, then the digit area
+      });
 
   uint16_t names_from = h.atom_table_base + (thr - kFirstSlot);
   uint16_t digits_from = h.digit_free() + 2;
@@ -108,13 +124,10 @@ void shift_atom_gap(Heap& h, int32_t delta) {
 }
 
 // Opens (delta > 0) or closes (delta < 0) the free name space below the
-// digit area.
+// digit area; the atom-gap shift before it has moved the digit vectors'
+// addresses already.
 void shift_digit_area(Heap& h, int32_t delta) {
   if (delta == 0) return;
-  for (Obj n = h.number_bottom(); n < h.list_base(); n += 2) {
-    uint16_t a = h.atom_word(n);
-    if (!(a & 1)) h.set_atom_word(n, static_cast<uint16_t>(a + delta));
-  }
   move_words(h.nsw, h.digit_free() + 2, h.name_end(), delta);
   h.digit_free() = static_cast<uint16_t>(h.digit_free() + delta);
   h.name_end() = static_cast<uint16_t>(h.name_end() + delta);
@@ -143,8 +156,9 @@ Layout compacted_sizes(Heap& h) {
 
 void compact(Heap& h) {
   shift_function_cells(h, int32_t(kCodeFloor) - h.code_base());
-  shift_atom_gap(h, -int32_t(h.atom_gap()));
-  shift_digit_area(h, -int32_t((h.digit_free() - h.name_free()) & ~1u));
+  const int32_t names_closed = -int32_t((h.digit_free() - h.name_free()) & ~1u);  // the atom gap moves both ends
+  shift_atom_gap(h, -int32_t(h.atom_gap()), names_closed);
+  shift_digit_area(h, names_closed);
   shift_code_block(h, int32_t(h.pdl_top) - h.code_base());
   Layout& l = h.layout;
   h.list_limit() = round_up16(h.list_free());
@@ -273,8 +287,9 @@ void expand(Heap& h) {
   h.code_limit() = static_cast<uint16_t>(16 * l.D - 2);
   h.pdl_top = h.sbw(sb::saved_pushdown_top);
   shift_code_block(h, int32_t(l.S) - 2);
-  shift_atom_gap(h, l.A);
-  shift_digit_area(h, int32_t(16 * l.C) - h.name_end());
+  const int32_t names_opened = int32_t(16 * l.C) - h.name_end() - l.A;  // name_end as the atom gap leaves it
+  shift_atom_gap(h, l.A, names_opened);
+  shift_digit_area(h, names_opened);
   shift_function_cells(h, int32_t(h.code_base()) - kCodeFloor);
 }
 

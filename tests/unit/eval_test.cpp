@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "interp/eval/codespace.h"
+#include "interp/eval/errors.h"
 #include "interp/eval/eval.h"
 #include "interp/memory/collector.h"
+#include "interp/memory/sizing.h"
 #include "interp/prims/table.h"
 #include "tests/unit/support.h"
 
@@ -483,6 +485,7 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
   ev("(: A 65535)");
   ev("(: B -3)");
   ev("(: C 100000)");
+  ev("(: D 123456789012)");
   ev("(: S (' SYM))");
   const char* forms[] = {
       "(+ 2 3)", "(+ A 1)", "(+ B -65535)", "(+ C B)", "(+ 5)", "(+)", "(+ 1 2 3)", "(+ S 1)", "(+ 1 (NOTE 2))",
@@ -490,7 +493,9 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
       "(< 1 2)", "(< B 0)", "(< A C)", "(< 1 2 3)", "(< 3 2 S)", "(< 1 S)", "(<)",
       "(> 2 1)", "(> B A)", "(> C A)", "(> 3 2 1)", "(> S 1)",
       "(EQ 1 1)", "(EQ A 65535)", "(EQ C 100000)", "(EQ C (+ 99999 1))", "(EQ S (' SYM))", "(EQ S 1)",
-      "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))",
+      "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))", "(EQ C A)", "(EQ A C)", "(EQ C 100001)",
+      "(EQ C 165536)", "(EQ (- 0 C) -100000)", "(EQ C (- 0 C))", "(EQ D 123456789012)", "(EQ D 123456789013)",
+      "(EQ D C)", "(EQ -3 B)", "(EQ B 3)",
       "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))",
       "(ZERO 0)", "(ZERO (- A A))", "(ZERO 1)", "(ZERO C)", "(ZERO S)", "(ZERO)",
       "(' SYM)", "(' 7)", "(')", "(' (A B))", "(' FALSE)", "(' SYM (NOTE 5))",
@@ -536,6 +541,35 @@ TEST_F(EvalTest, ProgramsSurviveCollections) {
   EXPECT_EQ(ev("(THIRD (BUILD 5 FALSE))"), "(3 X)");
   define("FACT", "(FUNCTION (N) ((ZERO N) 1) (* N (FACT (- N 1))))");
   EXPECT_EQ(ev("(FACT 25)"), "15511210043330985984000000");
+  EXPECT_EQ(verify(h()), "");
+}
+
+// What runs at the interrupt poll (here the break-key answer) may lay memory
+// out afresh; the call that counted the poll goes on where its definition
+// and its argument words stand afterwards.
+TEST_F(EvalTest, CallsGoOnAfterThePollMovesCodeSpace) {
+  define("STEP", "(FUNCTION (X) (+ X 1))");
+  // Three counted steps a pass (the pass and two calls): the poll comes in each in turn.
+  define("COUNT", "(FUNCTION (N K) (LOOP ((ZERO N) K) (: N (- N 1)) (: K (STEP (STEP K)))))");
+  static uint16_t moves;
+  static uint16_t first_base;
+  moves = 0;
+  first_base = h().code_base();
+  set_break_key_answer([](Heap& heap) {
+    heap.atom_share = static_cast<uint16_t>(heap.atom_share == kInitialAtomShare ? kInitialAtomShare / 2
+                                                                               : kInitialAtomShare);
+    repartition(heap);
+    if (heap.code_base() != first_base) ++moves;
+  });
+  std::string value = ev("(COUNT 1000 0)");
+  // The same for a SUBROUTINE and a lambda written in place.
+  define("SAME", "(SUBROUTINE (X) X)");
+  define("COUNT2", "(FUNCTION (N K) (LOOP ((ZERO N) K) (: N (- N 1)) (: K ((FUNCTION (X) (+ X 1)) (EVAL (SAME K))))))");
+  std::string value2 = ev("(COUNT2 1000 0)");
+  set_break_key_answer(nullptr);
+  EXPECT_EQ(value, "2000");
+  EXPECT_EQ(value2, "1000");
+  EXPECT_GT(moves, 0);  // the fixture did move code space
   EXPECT_EQ(verify(h()), "");
 }
 

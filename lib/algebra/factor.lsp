@@ -46,11 +46,28 @@ PUTD (#FASUB (FUNCTION (LEX1 LEX2) (#FAADD LEX1 (#FASCALE LEX2 -1))))
 PUTD (#FASHIFT (FUNCTION (LEX1 EX1)
   (LOOP ((OR (EMPTY LEX1) (ZERO EX1)) LEX1) (PUSH 0 LEX1) (: EX1 (- EX1 1)))))
 
-PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3)
-  (: LEX1 (REVERSE LEX1))
+% The product, gathered in place in LEX3 (zeros to begin with): LEX4 is
+  where the terms of the next coefficient EX1 of LEX1 begin, LEX5 walks on
+  from there and LEX6 through LEX2. Modulo #FAM the sums are reduced at the
+  end. %
+PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 LEX6 EX1)
+  ((OR (EMPTY LEX1) (EMPTY LEX2)) FALSE)
+  (: EX1 (+ (LENGTH LEX1) (LENGTH LEX2)))
+  (LOOP ((EQ (: EX1 (- EX1 1)) 0)) (PUSH 0 LEX3))
+  (: LEX4 LEX3)
   (LOOP
-    ((EMPTY LEX1) LEX3)
-    (: LEX3 (#FAADD (#FASHIFT LEX3 1) (#FASCALE LEX2 (POP LEX1)))))))
+    ((EMPTY LEX1))
+    (: EX1 (POP LEX1))
+    (((NOT (ZERO EX1))
+      (: LEX5 LEX4)
+      (: LEX6 LEX2)
+      (LOOP ((EMPTY LEX6)) (REPLACEF LEX5 (+ (FIRST LEX5) (* EX1 (POP LEX6)))) (POP LEX5))))
+    (POP LEX4))
+  ((NOT #FAM) LEX3)
+  (: LEX4 LEX3)
+  (LOOP ((EMPTY LEX4)) (REPLACEF LEX4 (MOD (FIRST LEX4) #FAM)) (POP LEX4))
+  ((ZERO (#FALC LEX3)) (#FATRIM (REVERSE LEX3)))
+  LEX3))
 
 % Exact division of every coefficient by EX1. %
 PUTD (#FAQUO (FUNCTION (LEX1 EX1 LEX2)
@@ -60,17 +77,34 @@ PUTD (#FAQUO (FUNCTION (LEX1 EX1 LEX2)
 
 % Division: (quotient . remainder), or FALSE over the integers when a
   quotient coefficient is no integer; modulo #FAM the divisor's leading
-  coefficient EX3 must be a unit. EX1 is the degree of the next quotient
-  term, EX2 that term. %
-PUTD (#FADIV (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3)
+  coefficient must be a unit. The dividend is worked on in place, highest
+  first (LEX4), by the divisor highest first without its leading
+  coefficient (LEX5); LEX3 gathers the quotient. EX1 counts the quotient
+  terms still to come, EX2 is the next, EX3 the divisor's leading
+  coefficient or its inverse, LEX6 and LEX7 walk through LEX4 and LEX5. %
+PUTD (#FADIV (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4 LEX5 LEX6 LEX7)
+  ((NEGATIVE (: EX1 (- (LENGTH LEX1) (LENGTH LEX2)))) (ADJOIN FALSE LEX1))
   (: EX3 (#FALC LEX2))
+  (((IDENTITY #FAM) (: EX3 (#FAINV EX3))))
+  (: LEX4 (REVERSE LEX1))
+  (: LEX5 (REST (REVERSE LEX2)))
   (LOOP
-    ((NEGATIVE (: EX1 (- (LENGTH LEX1) (LENGTH LEX2)))) (ADJOIN LEX3 LEX1))
-    (: EX2 (#FALC LEX1))
-    (: EX2 (COND (#FAM (MOD (* EX2 (#FAINV EX3)) #FAM)) ((ZERO (MOD EX2 EX3)) (QUOTIENT EX2 EX3))))
-    ((NOT EX2) FALSE)
-    (: LEX3 (#FAADD LEX3 (#FASHIFT (LIST EX2) EX1)))
-    (: LEX1 (#FAADD LEX1 (#FASHIFT (#FASCALE LEX2 (- EX2)) EX1))))))
+    ((NEGATIVE EX1))
+    (: EX2 (POP LEX4))
+    (: EX2 (COND (#FAM (MOD (* EX2 EX3) #FAM)) ((ZERO (MOD EX2 EX3)) (QUOTIENT EX2 EX3))))
+    ((NOT EX2))
+    (PUSH EX2 LEX3)
+    (((NOT (ZERO EX2))
+      (: LEX6 LEX4)
+      (: LEX7 LEX5)
+      (LOOP ((EMPTY LEX7)) (REPLACEF LEX6 (- (FIRST LEX6) (* EX2 (POP LEX7)))) (POP LEX6))))
+    (: EX1 (- EX1 1)))
+  ((NOT EX2) FALSE)
+  (((ZERO (#FALC LEX3)) (: LEX3 (#FATRIM (REVERSE LEX3)))))
+  (((IDENTITY #FAM)
+    (: LEX6 LEX4)
+    (LOOP ((EMPTY LEX6)) (REPLACEF LEX6 (MOD (FIRST LEX6) #FAM)) (POP LEX6))))
+  (ADJOIN LEX3 (#FATRIM LEX4))))
 
 PUTD (#FAREM (FUNCTION (LEX1 LEX2) ((EMPTY LEX2) LEX1) (REST (#FADIV LEX1 LEX2))))
 

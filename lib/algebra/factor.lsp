@@ -307,13 +307,15 @@ PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
   (: #FAM EX3)
   (#FACOMB LEX1 LEX2)))
 
-% Linear lifting of LEX1 = LC*G1*...*Gr (LEX2, monic) from modulo the prime
-  #FAM to modulo EX1, a power of it: G1 and H = LC*G2*...*Gr are lifted
-  together, then H's factors the same way. EX2 is the prime, EX3 the power
-  reached, LEX3 and LEX4 the pair G and H, LEX5 their cofactors (S . T),
-  LEX6 the lifted factors, LEX7 the error (LEX1 - G*H)/EX3 modulo p and
-  LEX8 the division of T*LEX7 by G, which gives the corrections. %
-PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 LEX8)
+% Lifting of LEX1 = LC*G1*...*Gr (LEX2, monic) from modulo the prime #FAM
+  to modulo EX1, a power of it: G1 and H = LC*G2*...*Gr are lifted
+  together, then H's factors the same way. Each step squares the modulus
+  EX3 (the last one reaches EX1): the error (LEX1 - G*H)/EX3 and then that
+  of the cofactors, (S*G + T*H - 1)/EX3, are corrected modulo EX4, the
+  precision gained. EX2 is the prime, LEX3 and LEX4 the pair G and H, LEX5
+  their cofactors (S . T), LEX6 the lifted factors, LEX7 an error and then
+  its corrections. %
+PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 EX4)
   (: EX2 #FAM)
   (LOOP
     ((EMPTY (REST LEX2)) (: #FAM EX1) (REVERSE LEX6 (LIST (#FAPP (#FASCALE LEX1 1)))))
@@ -325,21 +327,33 @@ PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 LEX8)
     (: EX3 EX2)
     (LOOP
       ((EQ EX3 EX1))
+      (: EX4 (QUOTIENT (COND ((< EX1 (* EX3 EX3)) EX1) ((* EX3 EX3))) EX3))
       (: #FAM FALSE)
       (: LEX7 (#FAQUO (#FASUB LEX1 (#FAMUL LEX3 LEX4)) EX3))
-      (: #FAM EX2)
-      (: LEX7 (#FASCALE LEX7 1))
-      (: LEX8 (#FADIV (#FAMUL (REST LEX5) LEX7) LEX3))
-      (: LEX7 (#FAADD (#FAMUL (FIRST LEX5) LEX7) (#FAMUL (FIRST LEX8) LEX4)))
-      (: #FAM FALSE)
-      (: LEX3 (#FAADD LEX3 (#FASCALE (REST LEX8) EX3)))
-      (: LEX4 (#FAADD LEX4 (#FASCALE LEX7 EX3)))
-      (: #FAM EX2)
-      (: EX3 (* EX3 EX2)))
+      (: #FAM EX4)
+      (: LEX7 (#FAFIX LEX7 LEX3 LEX4 LEX5))
+      (: #FAM (* EX3 EX4))
+      (: LEX3 (#FAADD LEX3 (#FASCALE (FIRST LEX7) EX3)))
+      (: LEX4 (#FAADD LEX4 (#FASCALE (REST LEX7) EX3)))
+      (((< #FAM EX1)
+        (: #FAM FALSE)
+        (: LEX7 (#FAQUO (#FASUB (#FAADD (#FAMUL (FIRST LEX5) LEX3) (#FAMUL (REST LEX5) LEX4)) (LIST 1)) EX3))
+        (: #FAM EX4)
+        (: LEX7 (#FAFIX LEX7 LEX3 LEX4 LEX5))
+        (: #FAM (* EX3 EX4))
+        (: LEX5 (ADJOIN (#FASUB (FIRST LEX5) (#FASCALE (REST LEX7) EX3)) (#FASUB (REST LEX5) (#FASCALE (FIRST LEX7) EX3))))))
+      (: EX3 (* EX3 EX4)))
     (PUSH LEX3 LEX6)
     (: #FAM EX1)
     (: LEX1 (#FASCALE LEX4 1))
     (: #FAM EX2))))
+
+% For S*G + T*H = 1 (LEX3 = (S . T)) and monic G (LEX1), the pair (A . B)
+  with A*H + B*G = EX1: A is the remainder of T*EX1 by G, B is S*EX1 plus
+  the quotient times H (LEX2). %
+PUTD (#FAFIX (FUNCTION (EX1 LEX1 LEX2 LEX3)
+  (: LEX3 (ADJOIN (#FAMUL (FIRST LEX3) EX1) (#FADIV (#FAMUL (REST LEX3) EX1) LEX1)))
+  (ADJOIN (RREST LEX3) (#FAADD (FIRST LEX3) (#FAMUL (SECOND LEX3) LEX2)))))
 
 % Recombination: the factors of #FAF over the integers from the factors
   LEX2 of it modulo #FAM (monic), or over the integers when #FAM is FALSE

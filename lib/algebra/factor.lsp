@@ -270,15 +270,16 @@ PUTD (#FARAND (FUNCTION (EX1 LEX1)
     (: EX1 (- EX1 1)))))
 
 % The irreducible factors of a square-free primitive LEX1 with a positive
-  leading coefficient. Of the first three primes p above 100 that keep it
-  square-free and its degree, the one with the fewest factors modulo p
+  leading coefficient. Of the first three odd primes p that keep it
+  square-free and its degree (small primes make the powers modulo p
+  short, and lifting squares the modulus at each step), the one with the fewest factors modulo p
   wins (LEX2: the factor count, p and the distinct-degree factors); the
   factors are lifted to p^k above twice the bound EX2 on the coefficients
   of a factor times the leading coefficient, then recombined. EX1 is the
   prime being tried, EX3 the count of good ones, LEX3 LEX1 modulo it. %
 PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
   ((EMPTY (RREST LEX1)) (LIST LEX1))
-  (: EX1 99)
+  (: EX1 1)
   (: EX3 0)
   (LOOP
     ((EQ EX3 3))
@@ -349,11 +350,11 @@ PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 EX4)
     (: #FAM EX2))))
 
 % For S*G + T*H = 1 (LEX3 = (S . T)) and monic G (LEX1), the pair (A . B)
-  with A*H + B*G = EX1: A is the remainder of T*EX1 by G, B is S*EX1 plus
-  the quotient times H (LEX2). %
+  with A*H + B*G = EX1 and A of lower degree than G: A is T*EX1 modulo G,
+  and G divides EX1 - A*H (H is LEX2). %
 PUTD (#FAFIX (FUNCTION (EX1 LEX1 LEX2 LEX3)
-  (: LEX3 (ADJOIN (#FAMUL (FIRST LEX3) EX1) (#FADIV (#FAMUL (REST LEX3) EX1) LEX1)))
-  (ADJOIN (RREST LEX3) (#FAADD (FIRST LEX3) (#FAMUL (SECOND LEX3) LEX2)))))
+  (: LEX3 (#FAREM (#FAMUL (REST LEX3) (#FAREM EX1 LEX1)) LEX1))
+  (ADJOIN LEX3 (FIRST (#FADIV (#FASUB EX1 (#FAMUL LEX3 LEX2)) LEX1)))))
 
 % Recombination: the factors of #FAF over the integers from the factors
   LEX2 of it modulo #FAM (monic), or over the integers when #FAM is FALSE

@@ -40,7 +40,10 @@ PUTD (#FASCALE (FUNCTION (LEX1 EX1 LEX2)
     ((EMPTY LEX1) (#FATRIM LEX2))
     (PUSH (#FAN (* EX1 (POP LEX1))) LEX2))))
 
-PUTD (#FASUB (FUNCTION (LEX1 LEX2) (#FAADD LEX1 (#FASCALE LEX2 -1))))
+PUTD (#FASUB (FUNCTION (LEX1 LEX2 LEX3)
+  (LOOP
+    ((AND (EMPTY LEX1) (EMPTY LEX2)) (#FATRIM LEX3))
+    (PUSH (#FAN (- (OR (POP LEX1) 0) (OR (POP LEX2) 0))) LEX3))))
 
 % The polynomial times the variable to the power EX1. %
 PUTD (#FASHIFT (FUNCTION (LEX1 EX1)
@@ -311,11 +314,11 @@ PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
 % Lifting of LEX1 = LC*G1*...*Gr (LEX2, monic) from modulo the prime #FAM
   to modulo EX1, a power of it: G1 and H = LC*G2*...*Gr are lifted
   together, then H's factors the same way. Each step squares the modulus
-  EX3 (the last one reaches EX1): the error (LEX1 - G*H)/EX3 and then that
-  of the cofactors, (S*G + T*H - 1)/EX3, are corrected modulo EX4, the
-  precision gained. EX2 is the prime, LEX3 and LEX4 the pair G and H, LEX5
-  their cofactors (S . T), LEX6 the lifted factors, LEX7 an error and then
-  its corrections. %
+  EX3 (the last one reaches EX1): the error (LEX1 - G*H)/EX3 is corrected
+  modulo EX4, the precision gained, and the inverse T of H modulo G
+  (Newton's step T*(2 - T*H)) then made good to the new modulus. EX2 is
+  the prime, LEX3 and LEX4 the pair G and H, LEX5 the inverse T, LEX6 the
+  lifted factors, LEX7 the error and then its corrections. %
 PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 EX4)
   (: EX2 #FAM)
   (LOOP
@@ -324,7 +327,7 @@ PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 EX4)
     (: LEX4 (LIST (#FAN (#FALC LEX1))))
     (: LEX5 LEX2)
     (LOOP ((EMPTY LEX5)) (: LEX4 (#FAMUL LEX4 (POP LEX5))))
-    (: LEX5 (#FAEXT LEX3 LEX4))
+    (: LEX5 (REST (#FAEXT LEX3 LEX4)))
     (: EX3 EX2)
     (LOOP
       ((EQ EX3 EX1))
@@ -336,24 +339,18 @@ PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 EX4)
       (: #FAM (* EX3 EX4))
       (: LEX3 (#FAADD LEX3 (#FASCALE (FIRST LEX7) EX3)))
       (: LEX4 (#FAADD LEX4 (#FASCALE (REST LEX7) EX3)))
-      (((< #FAM EX1)
-        (: #FAM FALSE)
-        (: LEX7 (#FAQUO (#FASUB (#FAADD (#FAMUL (FIRST LEX5) LEX3) (#FAMUL (REST LEX5) LEX4)) (LIST 1)) EX3))
-        (: #FAM EX4)
-        (: LEX7 (#FAFIX LEX7 LEX3 LEX4 LEX5))
-        (: #FAM (* EX3 EX4))
-        (: LEX5 (ADJOIN (#FASUB (FIRST LEX5) (#FASCALE (REST LEX7) EX3)) (#FASUB (REST LEX5) (#FASCALE (FIRST LEX7) EX3))))))
-      (: EX3 (* EX3 EX4)))
+      (((< (: EX3 #FAM) EX1)
+        (: LEX5 (#FAREM (#FAMUL LEX5 (#FASUB (LIST 2) (#FAREM (#FAMUL LEX5 (#FAREM LEX4 LEX3)) LEX3))) LEX3)))))
     (PUSH LEX3 LEX6)
     (: #FAM EX1)
     (: LEX1 (#FASCALE LEX4 1))
     (: #FAM EX2))))
 
-% For S*G + T*H = 1 (LEX3 = (S . T)) and monic G (LEX1), the pair (A . B)
-  with A*H + B*G = EX1 and A of lower degree than G: A is T*EX1 modulo G,
-  and G divides EX1 - A*H (H is LEX2). %
+% For T*H = 1 modulo G (T is LEX3, H LEX2) and monic G (LEX1), the pair
+  (A . B) with A*H + B*G = EX1 and A of lower degree than G: A is T*EX1
+  modulo G, and G divides EX1 - A*H. %
 PUTD (#FAFIX (FUNCTION (EX1 LEX1 LEX2 LEX3)
-  (: LEX3 (#FAREM (#FAMUL (REST LEX3) (#FAREM EX1 LEX1)) LEX1))
+  (: LEX3 (#FAREM (#FAMUL LEX3 (#FAREM EX1 LEX1)) LEX1))
   (ADJOIN LEX3 (FIRST (#FADIV (#FASUB EX1 (#FAMUL LEX3 LEX2)) LEX1)))))
 
 % Recombination: the factors of #FAF over the integers from the factors

@@ -51,10 +51,12 @@ PUTD (#FASHIFT (FUNCTION (LEX1 EX1)
 
 % The product, gathered in place in LEX3 (zeros to begin with): LEX4 is
   where the terms of the next coefficient EX1 of LEX1 begin, LEX5 walks on
-  from there and LEX6 through LEX2. Modulo #FAM the sums are reduced at the
+  from there and LEX6 through LEX2. A square (EX2) takes each product of
+  two coefficients once, doubled. Modulo #FAM the sums are reduced at the
   end. %
-PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 LEX6 EX1)
+PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 LEX6 EX1 EX2)
   ((OR (EMPTY LEX1) (EMPTY LEX2)) FALSE)
+  (: EX2 (EQ LEX1 LEX2))
   (: EX1 (+ (LENGTH LEX1) (LENGTH LEX2)))
   (LOOP ((EQ (: EX1 (- EX1 1)) 0)) (PUSH 0 LEX3))
   (: LEX4 LEX3)
@@ -64,7 +66,13 @@ PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 LEX6 EX1)
     (((NOT (ZERO EX1))
       (: LEX5 LEX4)
       (: LEX6 LEX2)
+      (((IDENTITY EX2)
+        (REPLACEF LEX5 (+ (FIRST LEX5) (* EX1 EX1)))
+        (POP LEX5)
+        (: LEX6 LEX1)
+        (: EX1 (* 2 EX1))))
       (LOOP ((EMPTY LEX6)) (REPLACEF LEX5 (+ (FIRST LEX5) (* EX1 (POP LEX6)))) (POP LEX5))))
+    (((IDENTITY EX2) (POP LEX4)))
     (POP LEX4))
   ((NOT #FAM) LEX3)
   (: LEX4 LEX3)
@@ -114,6 +122,7 @@ PUTD (#FAREM (FUNCTION (LEX1 LEX2) ((EMPTY LEX2) LEX1) (REST (#FADIV LEX1 LEX2))
 % The inverse of EX1 modulo #FAM by the extended Euclidean algorithm: EX3
   and EX4 are the cofactors of EX1 for the remainders EX1 and EX2. %
 PUTD (#FAINV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
+  ((ONE EX1) 1)
   (: EX2 #FAM)
   (: EX3 1)
   (: EX4 0)
@@ -272,20 +281,47 @@ PUTD (#FARAND (FUNCTION (EX1 LEX1)
     (PUSH (MOD (QUOTIENT #FASEED 65536) #FAM) LEX1)
     (: EX1 (- EX1 1)))))
 
+% The factors of X^n - 1 or X^n + 1 (LEX1), else FALSE: X^n - 1 is the
+  product of the cyclotomic polynomials of the divisors of n, X^n + 1 of
+  those of the divisors of 2n that do not divide n, and each is X^d - 1
+  divided by those of the divisors of d before it. EX1 is n, EX2 the
+  divisor d, EX3 n or 2n, LEX2 the pairs (d . polynomial), LEX3 the
+  factors, LEX4 runs through LEX1 and then through LEX2, LEX5 is divided. %
+PUTD (#FACYC (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 LEX4 LEX5)
+  (: LEX4 (REST LEX1))
+  ((NOT (AND (ONE (ABS (FIRST LEX1))) (LOOP ((EMPTY (REST LEX4)) (ONE (FIRST LEX4))) ((NOT (ZERO (POP LEX4))) FALSE)))) FALSE)
+  (: EX1 (- (LENGTH LEX1) 1))
+  (: EX3 (COND ((ONE (FIRST LEX1)) (* 2 EX1)) (EX1)))
+  (: EX2 0)
+  (LOOP
+    ((EQ EX2 EX3) LEX3)
+    (: EX2 (+ EX2 1))
+    (((ZERO (MOD EX3 EX2))
+      (: LEX5 (#FASUB (#FASHIFT (LIST 1) EX2) (LIST 1)))
+      (: LEX4 LEX2)
+      (LOOP
+        ((EMPTY LEX4))
+        (((ZERO (MOD EX2 (FIRST (FIRST LEX4)))) (: LEX5 (FIRST (#FADIV LEX5 (REST (FIRST LEX4)))))))
+        (POP LEX4))
+      (PUSH (ADJOIN EX2 LEX5) LEX2)
+      (((OR (EQ EX1 EX3) (NOT (ZERO (MOD EX1 EX2)))) (PUSH LEX5 LEX3))))))))
+
 % The irreducible factors of a square-free primitive LEX1 with a positive
-  leading coefficient. Of the first three odd primes p that keep it
-  square-free and its degree (small primes make the powers modulo p
-  short, and lifting squares the modulus at each step), the one with the fewest factors modulo p
-  wins (LEX2: the factor count, p and the distinct-degree factors); the
+  leading coefficient, or those #FACYC finds. Of the first two odd primes
+  p that keep it square-free and its degree (small primes keep the powers
+  modulo p short, and lifting squares the modulus at each step), the one
+  with the fewest factors modulo p wins (LEX2: the factor count, p and the
+  distinct-degree factors); the
   factors are lifted to p^k above twice the bound EX2 on the coefficients
   of a factor times the leading coefficient, then recombined. EX1 is the
   prime being tried, EX3 the count of good ones, LEX3 LEX1 modulo it. %
 PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
   ((EMPTY (RREST LEX1)) (LIST LEX1))
+  ((: LEX2 (#FACYC LEX1)) LEX2)
   (: EX1 1)
   (: EX3 0)
   (LOOP
-    ((EQ EX3 3))
+    ((EQ EX3 2))
     (: #FAM (: EX1 (#FAPRIME EX1)))
     (((AND (NOT (ZERO (MOD (#FALC LEX1) EX1))) (EMPTY (REST (#FAGCD (: LEX3 (#FAPP (#FASCALE LEX1 1))) (#FADER LEX3)))))
       (: EX3 (+ EX3 1))
@@ -293,7 +329,7 @@ PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
       (: EX2 0)
       (: LEX4 LEX3)
       (LOOP ((EMPTY LEX4)) (: EX2 (+ EX2 (QUOTIENT (- (LENGTH (FIRST (FIRST LEX4))) 1) (REST (POP LEX4))))))
-      ((EQ EX2 1) (: LEX2 FALSE) (: EX3 3))
+      ((EQ EX2 1) (: LEX2 FALSE) (: EX3 2))
       (((OR (NOT LEX2) (< EX2 (FIRST LEX2))) (: LEX2 (LIST EX2 EX1 LEX3)))))))
   ((NOT LEX2) (LIST LEX1))
   (: #FAM (SECOND LEX2))

@@ -40,17 +40,45 @@ PUTD (#FASCALE (FUNCTION (LEX1 EX1 LEX2)
     ((EMPTY LEX1) (#FATRIM LEX2))
     (PUSH (#FAN (* EX1 (POP LEX1))) LEX2))))
 
-PUTD (#FASUB (FUNCTION (LEX1 LEX2) (#FAADD LEX1 (#FASCALE LEX2 -1))))
+PUTD (#FASUB (FUNCTION (LEX1 LEX2 LEX3)
+  (LOOP
+    ((AND (EMPTY LEX1) (EMPTY LEX2)) (#FATRIM LEX3))
+    (PUSH (#FAN (- (OR (POP LEX1) 0) (OR (POP LEX2) 0))) LEX3))))
 
 % The polynomial times the variable to the power EX1. %
 PUTD (#FASHIFT (FUNCTION (LEX1 EX1)
   (LOOP ((OR (EMPTY LEX1) (ZERO EX1)) LEX1) (PUSH 0 LEX1) (: EX1 (- EX1 1)))))
 
-PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3)
-  (: LEX1 (REVERSE LEX1))
+% The product, gathered in place in LEX3 (zeros to begin with): LEX4 is
+  where the terms of the next coefficient EX1 of LEX1 begin, LEX5 walks on
+  from there and LEX6 through LEX2. A square (EX2) takes each product of
+  two coefficients once, doubled. Modulo #FAM the sums are reduced at the
+  end. %
+PUTD (#FAMUL (FUNCTION (LEX1 LEX2 LEX3 LEX4 LEX5 LEX6 EX1 EX2)
+  ((OR (EMPTY LEX1) (EMPTY LEX2)) FALSE)
+  (: EX2 (EQ LEX1 LEX2))
+  (: EX1 (+ (LENGTH LEX1) (LENGTH LEX2)))
+  (LOOP ((EQ (: EX1 (- EX1 1)) 0)) (PUSH 0 LEX3))
+  (: LEX4 LEX3)
   (LOOP
-    ((EMPTY LEX1) LEX3)
-    (: LEX3 (#FAADD (#FASHIFT LEX3 1) (#FASCALE LEX2 (POP LEX1)))))))
+    ((EMPTY LEX1))
+    (: EX1 (POP LEX1))
+    (((NOT (ZERO EX1))
+      (: LEX5 LEX4)
+      (: LEX6 LEX2)
+      (((IDENTITY EX2)
+        (REPLACEF LEX5 (+ (FIRST LEX5) (* EX1 EX1)))
+        (POP LEX5)
+        (: LEX6 LEX1)
+        (: EX1 (* 2 EX1))))
+      (LOOP ((EMPTY LEX6)) (REPLACEF LEX5 (+ (FIRST LEX5) (* EX1 (POP LEX6)))) (POP LEX5))))
+    (((IDENTITY EX2) (POP LEX4)))
+    (POP LEX4))
+  ((NOT #FAM) LEX3)
+  (: LEX4 LEX3)
+  (LOOP ((EMPTY LEX4)) (REPLACEF LEX4 (MOD (FIRST LEX4) #FAM)) (POP LEX4))
+  ((ZERO (#FALC LEX3)) (#FATRIM (REVERSE LEX3)))
+  LEX3))
 
 % Exact division of every coefficient by EX1. %
 PUTD (#FAQUO (FUNCTION (LEX1 EX1 LEX2)
@@ -60,23 +88,41 @@ PUTD (#FAQUO (FUNCTION (LEX1 EX1 LEX2)
 
 % Division: (quotient . remainder), or FALSE over the integers when a
   quotient coefficient is no integer; modulo #FAM the divisor's leading
-  coefficient EX3 must be a unit. EX1 is the degree of the next quotient
-  term, EX2 that term. %
-PUTD (#FADIV (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3)
+  coefficient must be a unit. The dividend is worked on in place, highest
+  first (LEX4), by the divisor highest first without its leading
+  coefficient (LEX5); LEX3 gathers the quotient. EX1 counts the quotient
+  terms still to come, EX2 is the next, EX3 the divisor's leading
+  coefficient or its inverse, LEX6 and LEX7 walk through LEX4 and LEX5. %
+PUTD (#FADIV (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4 LEX5 LEX6 LEX7)
+  ((NEGATIVE (: EX1 (- (LENGTH LEX1) (LENGTH LEX2)))) (ADJOIN FALSE LEX1))
   (: EX3 (#FALC LEX2))
+  (((IDENTITY #FAM) (: EX3 (#FAINV EX3))))
+  (: LEX4 (REVERSE LEX1))
+  (: LEX5 (REST (REVERSE LEX2)))
   (LOOP
-    ((NEGATIVE (: EX1 (- (LENGTH LEX1) (LENGTH LEX2)))) (ADJOIN LEX3 LEX1))
-    (: EX2 (#FALC LEX1))
-    (: EX2 (COND (#FAM (MOD (* EX2 (#FAINV EX3)) #FAM)) ((ZERO (MOD EX2 EX3)) (QUOTIENT EX2 EX3))))
-    ((NOT EX2) FALSE)
-    (: LEX3 (#FAADD LEX3 (#FASHIFT (LIST EX2) EX1)))
-    (: LEX1 (#FAADD LEX1 (#FASHIFT (#FASCALE LEX2 (- EX2)) EX1))))))
+    ((NEGATIVE EX1))
+    (: EX2 (POP LEX4))
+    (: EX2 (COND (#FAM (MOD (* EX2 EX3) #FAM)) ((ZERO (MOD EX2 EX3)) (QUOTIENT EX2 EX3))))
+    ((NOT EX2))
+    (PUSH EX2 LEX3)
+    (((NOT (ZERO EX2))
+      (: LEX6 LEX4)
+      (: LEX7 LEX5)
+      (LOOP ((EMPTY LEX7)) (REPLACEF LEX6 (- (FIRST LEX6) (* EX2 (POP LEX7)))) (POP LEX6))))
+    (: EX1 (- EX1 1)))
+  ((NOT EX2) FALSE)
+  (((ZERO (#FALC LEX3)) (: LEX3 (#FATRIM (REVERSE LEX3)))))
+  (((IDENTITY #FAM)
+    (: LEX6 LEX4)
+    (LOOP ((EMPTY LEX6)) (REPLACEF LEX6 (MOD (FIRST LEX6) #FAM)) (POP LEX6))))
+  (ADJOIN LEX3 (#FATRIM LEX4))))
 
 PUTD (#FAREM (FUNCTION (LEX1 LEX2) ((EMPTY LEX2) LEX1) (REST (#FADIV LEX1 LEX2))))
 
 % The inverse of EX1 modulo #FAM by the extended Euclidean algorithm: EX3
   and EX4 are the cofactors of EX1 for the remainders EX1 and EX2. %
 PUTD (#FAINV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
+  ((ONE EX1) 1)
   (: EX2 #FAM)
   (: EX3 1)
   (: EX4 0)
@@ -235,19 +281,47 @@ PUTD (#FARAND (FUNCTION (EX1 LEX1)
     (PUSH (MOD (QUOTIENT #FASEED 65536) #FAM) LEX1)
     (: EX1 (- EX1 1)))))
 
+% The factors of X^n - 1 or X^n + 1 (LEX1), else FALSE: X^n - 1 is the
+  product of the cyclotomic polynomials of the divisors of n, X^n + 1 of
+  those of the divisors of 2n that do not divide n, and each is X^d - 1
+  divided by those of the divisors of d before it. EX1 is n, EX2 the
+  divisor d, EX3 n or 2n, LEX2 the pairs (d . polynomial), LEX3 the
+  factors, LEX4 runs through LEX1 and then through LEX2, LEX5 is divided. %
+PUTD (#FACYC (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 LEX4 LEX5)
+  (: LEX4 (REST LEX1))
+  ((NOT (AND (ONE (ABS (FIRST LEX1))) (LOOP ((EMPTY (REST LEX4)) (ONE (FIRST LEX4))) ((NOT (ZERO (POP LEX4))) FALSE)))) FALSE)
+  (: EX1 (- (LENGTH LEX1) 1))
+  (: EX3 (COND ((ONE (FIRST LEX1)) (* 2 EX1)) (EX1)))
+  (: EX2 0)
+  (LOOP
+    ((EQ EX2 EX3) LEX3)
+    (: EX2 (+ EX2 1))
+    (((ZERO (MOD EX3 EX2))
+      (: LEX5 (#FASUB (#FASHIFT (LIST 1) EX2) (LIST 1)))
+      (: LEX4 LEX2)
+      (LOOP
+        ((EMPTY LEX4))
+        (((ZERO (MOD EX2 (FIRST (FIRST LEX4)))) (: LEX5 (FIRST (#FADIV LEX5 (REST (FIRST LEX4)))))))
+        (POP LEX4))
+      (PUSH (ADJOIN EX2 LEX5) LEX2)
+      (((OR (EQ EX1 EX3) (NOT (ZERO (MOD EX1 EX2)))) (PUSH LEX5 LEX3))))))))
+
 % The irreducible factors of a square-free primitive LEX1 with a positive
-  leading coefficient. Of the first three primes p above 100 that keep it
-  square-free and its degree, the one with the fewest factors modulo p
-  wins (LEX2: the factor count, p and the distinct-degree factors); the
+  leading coefficient, or those #FACYC finds. Of the first two odd primes
+  p that keep it square-free and its degree (small primes keep the powers
+  modulo p short, and lifting squares the modulus at each step), the one
+  with the fewest factors modulo p wins (LEX2: the factor count, p and the
+  distinct-degree factors); the
   factors are lifted to p^k above twice the bound EX2 on the coefficients
   of a factor times the leading coefficient, then recombined. EX1 is the
   prime being tried, EX3 the count of good ones, LEX3 LEX1 modulo it. %
 PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
   ((EMPTY (RREST LEX1)) (LIST LEX1))
-  (: EX1 99)
+  ((: LEX2 (#FACYC LEX1)) LEX2)
+  (: EX1 1)
   (: EX3 0)
   (LOOP
-    ((EQ EX3 3))
+    ((EQ EX3 2))
     (: #FAM (: EX1 (#FAPRIME EX1)))
     (((AND (NOT (ZERO (MOD (#FALC LEX1) EX1))) (EMPTY (REST (#FAGCD (: LEX3 (#FAPP (#FASCALE LEX1 1))) (#FADER LEX3)))))
       (: EX3 (+ EX3 1))
@@ -255,7 +329,7 @@ PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
       (: EX2 0)
       (: LEX4 LEX3)
       (LOOP ((EMPTY LEX4)) (: EX2 (+ EX2 (QUOTIENT (- (LENGTH (FIRST (FIRST LEX4))) 1) (REST (POP LEX4))))))
-      ((EQ EX2 1) (: LEX2 FALSE) (: EX3 3))
+      ((EQ EX2 1) (: LEX2 FALSE) (: EX3 2))
       (((OR (NOT LEX2) (< EX2 (FIRST LEX2))) (: LEX2 (LIST EX2 EX1 LEX3)))))))
   ((NOT LEX2) (LIST LEX1))
   (: #FAM (SECOND LEX2))
@@ -273,13 +347,15 @@ PUTD (#FAZ (FUNCTION (LEX1 #FAD #FAM EX1 EX2 EX3 LEX2 LEX3 LEX4)
   (: #FAM EX3)
   (#FACOMB LEX1 LEX2)))
 
-% Linear lifting of LEX1 = LC*G1*...*Gr (LEX2, monic) from modulo the prime
-  #FAM to modulo EX1, a power of it: G1 and H = LC*G2*...*Gr are lifted
-  together, then H's factors the same way. EX2 is the prime, EX3 the power
-  reached, LEX3 and LEX4 the pair G and H, LEX5 their cofactors (S . T),
-  LEX6 the lifted factors, LEX7 the error (LEX1 - G*H)/EX3 modulo p and
-  LEX8 the division of T*LEX7 by G, which gives the corrections. %
-PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 LEX8)
+% Lifting of LEX1 = LC*G1*...*Gr (LEX2, monic) from modulo the prime #FAM
+  to modulo EX1, a power of it: G1 and H = LC*G2*...*Gr are lifted
+  together, then H's factors the same way. Each step squares the modulus
+  EX3 (the last one reaches EX1): the error (LEX1 - G*H)/EX3 is corrected
+  modulo EX4, the precision gained, and the inverse T of H modulo G
+  (Newton's step T*(2 - T*H)) then made good to the new modulus. EX2 is
+  the prime, LEX3 and LEX4 the pair G and H, LEX5 the inverse T, LEX6 the
+  lifted factors, LEX7 the error and then its corrections. %
+PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 EX4)
   (: EX2 #FAM)
   (LOOP
     ((EMPTY (REST LEX2)) (: #FAM EX1) (REVERSE LEX6 (LIST (#FAPP (#FASCALE LEX1 1)))))
@@ -287,25 +363,31 @@ PUTD (#FALIFT (FUNCTION (LEX1 LEX2 EX1 EX2 EX3 LEX3 LEX4 LEX5 LEX6 LEX7 LEX8)
     (: LEX4 (LIST (#FAN (#FALC LEX1))))
     (: LEX5 LEX2)
     (LOOP ((EMPTY LEX5)) (: LEX4 (#FAMUL LEX4 (POP LEX5))))
-    (: LEX5 (#FAEXT LEX3 LEX4))
+    (: LEX5 (REST (#FAEXT LEX3 LEX4)))
     (: EX3 EX2)
     (LOOP
       ((EQ EX3 EX1))
+      (: EX4 (QUOTIENT (COND ((< EX1 (* EX3 EX3)) EX1) ((* EX3 EX3))) EX3))
       (: #FAM FALSE)
       (: LEX7 (#FAQUO (#FASUB LEX1 (#FAMUL LEX3 LEX4)) EX3))
-      (: #FAM EX2)
-      (: LEX7 (#FASCALE LEX7 1))
-      (: LEX8 (#FADIV (#FAMUL (REST LEX5) LEX7) LEX3))
-      (: LEX7 (#FAADD (#FAMUL (FIRST LEX5) LEX7) (#FAMUL (FIRST LEX8) LEX4)))
-      (: #FAM FALSE)
-      (: LEX3 (#FAADD LEX3 (#FASCALE (REST LEX8) EX3)))
-      (: LEX4 (#FAADD LEX4 (#FASCALE LEX7 EX3)))
-      (: #FAM EX2)
-      (: EX3 (* EX3 EX2)))
+      (: #FAM EX4)
+      (: LEX7 (#FAFIX LEX7 LEX3 LEX4 LEX5))
+      (: #FAM (* EX3 EX4))
+      (: LEX3 (#FAADD LEX3 (#FASCALE (FIRST LEX7) EX3)))
+      (: LEX4 (#FAADD LEX4 (#FASCALE (REST LEX7) EX3)))
+      (((< (: EX3 #FAM) EX1)
+        (: LEX5 (#FAREM (#FAMUL LEX5 (#FASUB (LIST 2) (#FAREM (#FAMUL LEX5 (#FAREM LEX4 LEX3)) LEX3))) LEX3)))))
     (PUSH LEX3 LEX6)
     (: #FAM EX1)
     (: LEX1 (#FASCALE LEX4 1))
     (: #FAM EX2))))
+
+% For T*H = 1 modulo G (T is LEX3, H LEX2) and monic G (LEX1), the pair
+  (A . B) with A*H + B*G = EX1 and A of lower degree than G: A is T*EX1
+  modulo G, and G divides EX1 - A*H. %
+PUTD (#FAFIX (FUNCTION (EX1 LEX1 LEX2 LEX3)
+  (: LEX3 (#FAREM (#FAMUL LEX3 (#FAREM EX1 LEX1)) LEX1))
+  (ADJOIN LEX3 (FIRST (#FADIV (#FASUB EX1 (#FAMUL LEX3 LEX2)) LEX1)))))
 
 % Recombination: the factors of #FAF over the integers from the factors
   LEX2 of it modulo #FAM (monic), or over the integers when #FAM is FALSE

@@ -7,7 +7,8 @@ together with multiplicities and a rational content; a quarter of the
 cases are quotients of two such products. One case in ten is a bigger
 product: in two variables two or three factors of degree four to eight, in
 three variables two factors of degree four to six, each leading with a power
-of X (its leading coefficient in X a number), with multiplicities. Each is typed expanded into the
+of X (its leading coefficient in X a number), with multiplicities. A few
+more are X^n + 1 or X^n - 1 with a content, some squared. Each is typed expanded into the
 algebra workspace and FACTORS of it comes back in list notation. The answer
 must be a product of powers whose numeric factor is a number and whose
 other bases are polynomials with integer coefficients, each irreducible
@@ -106,6 +107,12 @@ def big_case(r):
     nv = r.choice([2, 3])
     syms = sympy.symbols(NAMES[:nv])
     return nv, sympy.expand(product(r, syms, r.randint(2, 3) if nv < 3 else 2, True) * r.choice([1, -1, 2, -6]))
+
+
+def binomial_case(r):
+    """c*(X^n + 1)^m or c*(X^n - 1)^m: the products of cyclotomic polynomials."""
+    x = sympy.Symbol("X")
+    return 1, sympy.expand(r.choice([1, -1, 2, -6]) * (x ** r.randint(2, 40) + r.choice([1, -1])) ** r.choice([1, 1, 2]))
 
 
 def text(e):
@@ -212,6 +219,7 @@ def main():
         return SKIP
     r = random.Random(args.seed)
     cases = [big_case(r) if n % 10 == 9 else case(r) for n in range(count)]
+    cases += [binomial_case(r) for _ in range(max(1, count // 20))]
     started = time.monotonic()
     failed = 0
     controlled = 0
@@ -263,7 +271,7 @@ def main():
             print("case %d: FACTORS(%s)\n    %s" % (n, s, got["answers"][0][1]))
     summary = ", ".join("%s %d" % (k, v) for k, v in sorted(kinds.items()))
     print("factorcheck: seed %d, %d cases (%s), %d with their negative controls: %s"
-          % (args.seed, count, summary, controlled, "all factor" if not failed else "%d failed" % failed))
+          % (args.seed, len(cases), summary, controlled, "all factor" if not failed else "%d failed" % failed))
     return 1 if failed else 0
 
 

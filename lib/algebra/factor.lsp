@@ -525,9 +525,10 @@ PUTD (#FAUNEV (FUNCTION (LEX1 LEX2 EX1 LEX3 EX2 LEX4 LEX5 EX3 EX4)
 
 % The factors of the primitive image LEX1 with at least three kernels, or
   FALSE. Its square-free part in x is read from the gcd LEX2 with the
-  derivative in x (LEX2 at first) of LEX1 at y + a (LEX3; a is drawn afresh
-  until LEX3 has a constant term and the gcd passes the degree test, four
-  times at most; EX1 counts, LEX5 holds the pairs (stride . a)). LEX4 is
+  derivative in x (LEX2 at first) of LEX1 at y + a (LEX3; a is 0 and then
+  drawn afresh until LEX3 has a constant term and the gcd passes the degree
+  test, five times at most; EX1 counts, LEX5 holds the pairs (stride . a)).
+  LEX4 is
   that part and then the quotients and the factors, EX2 counts; #FAHST holds
   the strides of the y from the last. What is left free of x goes through
   the one-variable image. %
@@ -535,7 +536,7 @@ PUTD (#FAHEN (FUNCTION (LEX1 LEX2 LEX3 EX1 LEX4 EX2 LEX5 #FAF #FAHST)
   (: EX1 (FIRST #FAD))
   (: LEX4 (REST #FAD))
   (LOOP ((EMPTY LEX4)) (PUSH EX1 #FAHST) (: EX1 (* EX1 (POP LEX4))))
-  (: EX1 1)
+  (: EX1 0)
   (LOOP
     ((EQ EX1 5) (: LEX4 FALSE))
     (: EX1 (+ EX1 1))

@@ -45,10 +45,11 @@ except ImportError:
 SKIP = 77
 NAMES = ("X", "Y", "Z", "W")
 # Three or more variables none of which has a numeric leading coefficient
-# are factored by evaluation and lifting on dense lists as long as the
-# product of the degrees plus one; the workspace's room for numbers bounds
-# that, and beyond a few hundred coefficients memory runs out.
-MAX_IMAGE = 400
+# go through a one-variable image whose length is the product of the
+# degrees plus one; beyond a few hundred coefficients that image takes
+# seconds to minutes, or more memory than the workspace has. With the
+# lifting loaded (lib/algebra/mlift.lsp) 400 is in reach: KAI_FACTOR_IMAGE.
+MAX_IMAGE = int(os.environ.get("KAI_FACTOR_IMAGE", "150"))
 
 
 def irreducible(r, syms, big=False, deg=None):

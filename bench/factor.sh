@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Factoring beside SymPy (factor_list) and Maxima (factor): X^20 - 1, a
-# product of three degree-6 polynomials in X, and a product of three
-# polynomials in X and Y. Milliseconds per factorisation; KAI runs it 1, 2,
+# product of three degree-6 polynomials in X, a product of three
+# polynomials in X and Y, and one of three in X, Y and Z none of which leads
+# with a number in any variable. Milliseconds per factorisation; KAI runs it 1, 2,
 # 4 ... times in one process until a batch takes a second by its own clock
 # (TIME), so start-up is not counted, and the peers time themselves alike.
 # FACTORS lives in the algebra workspace.
 # bench-rows: `bench/factor.sh --rows` gives bench/run its rows.
-#   bench/factor.sh            the three rows once, side by side
+#   bench/factor.sh            the four rows once, side by side
 #   bench/factor.sh --kai|--sympy|--maxima TASK   one figure
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,8 +18,9 @@ declare -A poly=(
   [x20]="X^20 - 1"
   [deg6x3]="(X^6 + 3*X^5 - 2*X^4 + 7*X^3 - X^2 + 5*X - 4)*(2*X^6 - X^5 + 4*X^4 + X^3 - 6*X^2 + 3*X + 9)*(X^6 - 5*X^4 + 2*X^3 + 8*X^2 - X + 3)"
   [bivar]="(X^2*Y + 3*X - Y^2 + 1)*(X*Y^2 - 2*X^2 + Y + 5)*(X^3 + Y^3 - X*Y + 2)"
+  [trivar]="(X*Y*Z + 2*X - Y + 3)*(X^2*Z - Y*Z + X + 1)*(X*Y^2 + Y*Z^2 - X*Z + 2)"
 )
-label() { case $1 in x20) echo "factor X^20 - 1" ;; deg6x3) echo "factor three degree 6" ;; bivar) echo "factor bivariate product" ;; esac; }
+label() { case $1 in x20) echo "factor X^20 - 1" ;; deg6x3) echo "factor three degree 6" ;; bivar) echo "factor bivariate product" ;; trivar) echo "factor trivariate product" ;; esac; }
 
 kai_ms() {
   local work
@@ -65,7 +67,7 @@ block([t0: elapsed_run_time(), n: 0], while n < 1 or elapsed_run_time() - t0 < $
 
 case ${1:-} in
   --rows)
-    for t in x20 deg6x3 bivar; do
+    for t in x20 deg6x3 bivar trivar; do
       printf '%s\t' ROW "$(label $t)" ms "bench/factor.sh --kai $t" "sympy=bench/factor.sh --sympy $t" "maxima=bench/factor.sh --maxima $t"; echo
     done ;;
   --kai) kai_ms "$2" ;;
@@ -73,7 +75,7 @@ case ${1:-} in
   --maxima) maxima_ms "$2" ;;
   *)
     printf '%-26s %10s %10s %7s %10s %7s\n' task kai sympy ratio maxima ratio
-    for t in x20 deg6x3 bivar; do
+    for t in x20 deg6x3 bivar trivar; do
       k=$(kai_ms $t); p=$(sympy_ms $t 2>/dev/null || true); m=$(command -v maxima >/dev/null && maxima_ms $t || true)
       r1=$([ -n "$p" ] && awk -v a="$k" -v b="$p" 'BEGIN { printf "%.2f", a / b }' || echo -)
       r2=$([ -n "$m" ] && awk -v a="$k" -v b="$m" 'BEGIN { printf "%.2f", a / b }' || echo -)

@@ -16,8 +16,10 @@
   with its cofactor's to the polynomial's. With two kernels, or when one
   kernel leads with a numeric coefficient, the image is read in that kernel
   with the others evaluated at a large integer, factored in one variable and
-  the products of its factors read back (#FAMAIN below); otherwise the image
-  itself is factored in one variable. Locals are EX.. and LEX..: FACTORS
+  the products of its factors read back (#FAMAIN below); otherwise, when
+  #FAHON is TRUE (mlift.lsp loaded), it is factored by evaluation and
+  lifting in several variables (#FAHEN), and where that fails or #FAHON is
+  FALSE the image itself is factored in one variable. Locals are EX.. and LEX..: FACTORS
   evaluates sums again. %
 
 PUTD (#FAN (FUNCTION (EX1) (COND (#FAM (MOD EX1 #FAM)) (EX1))))
@@ -468,20 +470,25 @@ PUTD (#FADIGITS (FUNCTION (EX1 LEX1 LEX2)
   value and tested as factors of F. The main kernel is the first whose
   leading coefficient is a number; failing that, with two kernels, the
   first, and then the content in t of a product is divided out (#FAG is
-  TRUE). LEX1 holds the pairs (kernel . degree), LEX2 the terms, LEX3 runs
-  through the pairs, EX1 is the main pair (it goes to #FAB) and EX2 counts
-  the kernels of positive degree. %
-PUTD (#FAMAIN (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2)
+  TRUE). Otherwise #FAB stays FALSE, and when #FAHON is TRUE the pair of
+  highest degree goes last, so that its kernel comes first in #FAKS: the
+  main kernel of the lifting (#FAHEN). LEX1 holds the pairs (kernel . degree), LEX2 the terms,
+  LEX3 runs through the pairs, EX1 is the main pair (it goes to #FAB), EX2
+  counts the kernels of positive degree and EX3 is the pair of highest
+  degree. %
+PUTD (#FAMAIN (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3)
   (: LEX3 LEX1)
   (: EX2 0)
   (LOOP
     ((EMPTY LEX3))
     (((POSITIVE (REST (FIRST LEX3)))
       (: EX2 (+ EX2 1))
+      (((OR (NOT EX3) (< (REST EX3) (REST (FIRST LEX3)))) (: EX3 (FIRST LEX3))))
       (((NOT EX1) (: EX1 (FIRST LEX3)) (: #FAG TRUE)))
       (((AND #FAG (#FALCON (FIRST LEX3) LEX2)) (: EX1 (FIRST LEX3)) (: #FAG FALSE)))))
     (POP LEX3))
-  (((NOT (AND #FAG (< 2 EX2))) (: #FAB EX1)))
+  ((AND #FAG (< 2 EX2)) (COND (#FAHON (APPEND (#FAREMOVE EX3 LEX1) (LIST EX3))) (LEX1)))
+  (: #FAB EX1)
   LEX1))
 
 % Is the coefficient of the highest power of the kernel of the pair EX1 in
@@ -680,7 +687,7 @@ PUTD (#FAPOLY (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3 LEX4 LEX5 EX3 EX4 #FAKS #FAD #FA
   (: LEX2 (#FATRIM (REVERSE LEX2)))
   (: EX3 (#FACONT LEX2))
   (: LEX2 (#FAQUO LEX2 EX3))
-  (: LEX3 (AND #FAB (REST #FAD) (#FAMV LEX2)))
+  (: LEX3 (COND (#FAB (AND (REST #FAD) (#FAMV LEX2))) (#FAHON (#FAHEN LEX2))))
   (: #FAB FALSE)
   (((NOT LEX3)
     (: LEX3 (#FAUNI LEX2))
@@ -732,6 +739,7 @@ PUTD (#FASPLIT (FUNCTION (EX1 LEX1 LEX2 EX2)
 EVAL ((: #FASEED 1))
 EVAL ((: #FAM FALSE))
 EVAL ((: #FAB FALSE))
+EVAL ((: #FAHON FALSE))
 
 PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator as products of irreducible factors"
   "FACTORS(X^2 - 1) gives (-1 + X)*(1 + X); any number of variables, with"

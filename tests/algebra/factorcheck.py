@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Randomized check of FACTORS against SymPy's factor_list.
 
-Random irreducible polynomials in one to three variables (X, Y, Z; small
+Random irreducible polynomials in one to four variables (X, Y, Z, W; small
 integer coefficients, irreducibility confirmed by SymPy) are multiplied
 together with multiplicities and a rational content; a quarter of the
 cases are quotients of two such products. One case in ten is a bigger
 product: in two variables two or three factors of degree four to eight, in
 three variables two factors of degree four to six, each leading with a power
-of X (its leading coefficient in X a number), with multiplicities. A few
-more are X^n + 1 or X^n - 1 with a content, some squared. Each is typed expanded into the
+of X (its leading coefficient in X a number), with multiplicities. One case
+in ten is a product in which no variable leads with a number: in three
+variables two or three factors of degree two to five, in four variables
+(a quarter of these) two of degree two or three, with multiplicities. A few
+more are X^n + 1 or X^n - 1 with a content, some squared.
+Each is typed expanded into the
 algebra workspace and FACTORS of it comes back in list notation. The answer
 must be a product of powers whose numeric factor is a number and whose
 other bases are polynomials with integer coefficients, each irreducible
@@ -40,22 +44,25 @@ except ImportError:
     sympy = None
 
 SKIP = 77
-NAMES = ("X", "Y", "Z")
+NAMES = ("X", "Y", "Z", "W")
 # Three or more variables none of which has a numeric leading coefficient
-# are still factored through a one-variable image whose length is the
-# product of the degrees plus one; beyond a few hundred coefficients that
-# image takes seconds to minutes, or more memory than the workspace has.
-MAX_IMAGE = 150
+# go through a one-variable image whose length is the product of the
+# degrees plus one; beyond a few hundred coefficients that image takes
+# seconds to minutes, or more memory than the workspace has. With the
+# lifting loaded (lib/algebra/mlift.lsp) 400 is in reach: KAI_FACTOR_IMAGE.
+MAX_IMAGE = int(os.environ.get("KAI_FACTOR_IMAGE", "150"))
 
 
-def irreducible(r, syms, big=False):
+def irreducible(r, syms, big=False, deg=None):
     """A random irreducible non-constant polynomial with content 1; a big
-    one has degree 4 to 8 (6 in three variables, where it leads with X^deg)."""
+    one has degree 4 to 8 (6 in three variables, where it leads with X^deg),
+    one of the given degree three to five terms."""
     while True:
         nv = len(syms)
-        deg = r.randint(4, 8 if nv < 3 else 6) if big else r.randint(1, 3 if nv > 1 else 6)
+        terms = r.randint(3, 5) if deg else r.randint(3, 6) if big else r.randint(2, 4)
+        deg = deg or (r.randint(4, 8 if nv < 3 else 6) if big else r.randint(1, 3 if nv > 1 else 6))
         p = syms[0] ** deg if big and nv > 2 else 0
-        for _ in range(r.randint(3, 6) if big else r.randint(2, 4)):
+        for _ in range(terms):
             mono = 1
             for _ in range(r.randint(0, deg - 1 if big and nv > 2 else deg)):
                 mono *= r.choice(syms)
@@ -115,9 +122,33 @@ def binomial_case(r):
     return 1, sympy.expand(r.choice([1, -1, 2, -6]) * (x ** r.randint(2, 40) + r.choice([1, -1])) ** r.choice([1, 1, 2]))
 
 
+def unled_case(r):
+    nv = 4 if r.random() < 0.25 else 3
+    syms = sympy.symbols(NAMES[:nv])
+    while True:
+        p = 1
+        for _ in range(r.randint(2, 3) if nv == 3 else 2):
+            p *= irreducible(r, syms, deg=r.randint(2, 5 if nv == 3 else 3)) ** r.choice([1, 1, 2])
+        p = sympy.expand(p)
+        if not numeric_lead(p, syms) and image_size(p, syms) <= MAX_IMAGE:
+            return nv, p * r.choice([1, -1, 2, -6])
+
+
 def text(e):
     """SymPy expression as surface text."""
     return str(e).replace("**", "^")
+
+
+def typed(e):
+    """Statements that set E to e; a long polynomial goes in parts, each
+    line within the reader's."""
+    terms = sympy.Add.make_args(e) if e.is_polynomial() else (e,)
+    parts = [[]]
+    for t in terms:
+        if sum(len(text(u)) + 3 for u in parts[-1]) > 1000:
+            parts.append([])
+        parts[-1].append(t)
+    return ["E: %s%s$" % ("E + " if k else "", text(sympy.Add(*ts))) for k, ts in enumerate(parts)]
 
 
 def to_sympy(a):
@@ -218,7 +249,7 @@ def main():
         print("factorcheck: the python3 module sympy is missing (apt-get install python3-sympy)")
         return SKIP
     r = random.Random(args.seed)
-    cases = [big_case(r) if n % 10 == 9 else case(r) for n in range(count)]
+    cases = [big_case(r) if n % 10 == 9 else unled_case(r) if n % 10 == 4 else case(r) for n in range(count)]
     cases += [binomial_case(r) for _ in range(max(1, count // 20))]
     started = time.monotonic()
     failed = 0
@@ -231,8 +262,8 @@ def main():
             return 1
         syms = sympy.symbols(NAMES[:nv])
         s = text(e)
-        stmts = ["BELL: FALSE$", "LINELENGTH: FALSE$", BREAK_DEF, "'(CASE %d)&" % n,
-                 "E: %s$" % s, "FACTORS(E)&", "SYSTEM();"]
+        stmts = (["BELL: FALSE$", "LINELENGTH: FALSE$", BREAK_DEF, "'(CASE %d)&" % n] + typed(e)
+                 + ["FACTORS(E)&", "SYSTEM();"])
         try:
             with tempfile.TemporaryDirectory() as scratch:
                 proc = subprocess.run([os.path.abspath(args.program)], input="\n".join(stmts) + "\n",

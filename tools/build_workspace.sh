@@ -6,7 +6,9 @@
 # NAME kai (the default) is the shipped workspace: OUTPUT-DIR/VESKA.SYS and
 # OUTPUT-DIR/kai-workspace. NAME algebra is the algebra workspace, which has
 # the equation solvers, factoring and numeric values in place of the symmetry application:
-# OUTPUT-DIR/ALGEBRA.SYS and OUTPUT-DIR/kai-algebra-workspace. Both no longer
+# OUTPUT-DIR/ALGEBRA.SYS and OUTPUT-DIR/kai-algebra-workspace. NAME lift is
+# the algebra workspace with lib/algebra/mlift.lsp as well: OUTPUT-DIR/LIFT.SYS
+# and OUTPUT-DIR/kai-lift-workspace. The first two no longer
 # fit into one code space (at most 64 KB of compiled definitions). Nothing in
 # OUTPUT-DIR changes unless every file loaded cleanly and both saves worked.
 # LIB-DIR (default: lib/ of this tree) holds algebra/, surface/, symmetry/.
@@ -20,8 +22,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 set -- "${args[@]}"
-if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$workspace" != kai ] && [ "$workspace" != algebra ]; }; then
-  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace kai|algebra]" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$workspace" != kai ] && [ "$workspace" != algebra ] && [ "$workspace" != lift ]; }; then
+  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace kai|algebra|lift]" >&2
   exit 2
 fi
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -33,11 +35,15 @@ lib=$(cd "${3:-$root/lib}" && pwd)
 # polynomial tools and the function rules, the calculus, solving, the
 # symmetry application, the reader, the printer, and the top level
 # (which replaces DRIVER and BREAK) last.
-order=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/factor algebra/numeric surface/reader surface/printer surface/arrays surface/commands surface/help algebra/solve algebra/solde symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/toplevel)
+order=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/factor algebra/mlift algebra/numeric surface/reader surface/printer surface/arrays surface/commands surface/help algebra/solve algebra/solde symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/toplevel)
 # What each workspace leaves out of that order.
 case $workspace in
-  kai) omit=(algebra/factor algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
-  algebra) omit=('symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
+  kai) omit=(algebra/factor algebra/mlift algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
+  algebra) omit=(algebra/mlift 'symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
+  # The algebra workspace with the Hensel lifting of several variables for
+  # FACTORS: built only by its test, since its code leaves SOLDE too little
+  # list space for some equations.
+  lift) omit=('symmetry/*'); sysname=LIFT; image=kai-lift-workspace ;;
 esac
 files=()
 for f in "${order[@]}"; do

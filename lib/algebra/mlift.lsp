@@ -1,10 +1,10 @@
 % Several variables for FACTORS by Hensel lifting: three or more kernels,
   none leading with a number. It takes about 3 KB of code space, more than
   the algebra workspace can spare (the list space shrinks with the code,
-  and SOLDE runs out of memory on some equations), so it is not in the load
-  order: load it after factor.lsp (add algebra/mlift after algebra/factor in
-  tools/build_workspace.sh) and it sets #FAHON, which sends those
-  polynomials here instead of through the one-variable image. %
+  and SOLDE runs out of memory on some equations), so only the lift
+  workspace of tools/build_workspace.sh loads it, after factor.lsp. It sets
+  #FAHON, which sends those polynomials here instead of through the
+  one-variable image. %
 
 % Several variables, none leading with a number, by Hensel lifting. The
   main kernel x is the first of #FAKS (it has the highest degree). The

@@ -187,211 +187,351 @@ Obj make_two_words(Heap& h, uint32_t mag, bool negative) {
   return h.make_number_from_digits(2, negative);
 }
 
-// ---- scratch vectors, least significant word first
+// ---- scratch vectors of 32-bit limbs, least significant limb first
 
-using Words = std::vector<uint16_t>;
+using Limbs = std::vector<uint32_t>;
 
-void load(Heap& h, Obj x, Words& out) {
-  uint16_t tmp;
-  Mag m = mag_of(h, x, tmp);
-  out.resize(m.n);
-  for (uint32_t i = 0; i < m.n; ++i) out[i] = m.word(i);
+// The magnitude `m` as limbs (two words each), with `extra` zero limbs above.
+void load_limbs(const Mag& m, Limbs& out, size_t extra = 0) {
+  size_t pairs = m.n / 2;
+  out.resize(pairs + (m.n & 1) + extra);
+  const uint16_t* src = m.lsw - 1;
+  for (size_t i = 0; i < pairs; ++i, src -= 2) out[i] = load2(src);
+  if (m.n & 1) out[pairs] = src[1];
+  for (size_t i = pairs + (m.n & 1); i < out.size(); ++i) out[i] = 0;
 }
 
-void trim(Words& w) {
-  while (!w.empty() && w.back() == 0) w.pop_back();
+inline size_t limb_length(const uint32_t* a, size_t n) {
+  while (n > 0 && a[n - 1] == 0) --n;
+  return n;
 }
 
-// A number from scratch words (may collect: the caller keeps its objects rooted).
-Obj make_from_words(Heap& h, const Words& w, bool negative) {
-  size_t n = w.size();
-  while (n > 0 && w[n - 1] == 0) --n;
-  if (n <= 1) return h.make_small_number(n ? w[0] : 0, negative);
-  h.ensure_digit_space(static_cast<uint32_t>(n));
+// A number from `n` limbs (may collect: the caller keeps its objects rooted).
+Obj make_from_limbs(Heap& h, const uint32_t* a, size_t n, bool negative) {
+  n = limb_length(a, n);
+  if (n == 0) return h.make_small_number(0, negative);
+  size_t words = 2 * n - (a[n - 1] >> 16 == 0);
+  if (words == 1) return h.make_small_number(static_cast<uint16_t>(a[0]), negative);
+  h.ensure_digit_space(static_cast<uint32_t>(words));
   uint16_t* r = result_area(h);
-  for (size_t i = 0; i < n; ++i) r[-static_cast<ptrdiff_t>(i)] = w[i];
-  return h.make_number_from_digits(static_cast<uint16_t>(n), negative);
+  uint16_t* dst = r - 1;
+  for (size_t i = 0; i < words / 2; ++i, dst -= 2) store2(dst, a[i]);
+  if (words & 1) dst[1] = static_cast<uint16_t>(a[n - 1]);
+  return h.make_number_from_digits(static_cast<uint16_t>(words), negative);
 }
 
-int compare_words(const Words& a, const Words& b) {
+// a[0..n) shifted left by s bits (s below 32) into out[0..n], the top limb
+// out[n] taking the bits shifted out. out may be a.
+void shift_limbs_left(const uint32_t* a, size_t n, unsigned s, uint32_t* out) {
+  if (s == 0) {
+    if (out != a)
+      for (size_t i = n; i-- > 0;) out[i] = a[i];
+    out[n] = 0;
+    return;
+  }
+  out[n] = a[n - 1] >> (32 - s);
+  for (size_t i = n - 1; i > 0; --i) out[i] = (a[i] << s) | (a[i - 1] >> (32 - s));
+  out[0] = a[0] << s;
+}
+
+// q = u / v and the remainder left in u[0..n), for u of m + 1 limbs (the top
+// one free for the normalising shift) and v of n limbs, m >= n, v's top limb
+// not zero. v is normalised in place and shifted back; q has m - n + 1
+// limbs. Knuth's long division, one trial limb per quotient limb, corrected
+// by the divisor's second limb and at most one add-back.
+void divide_core(uint32_t* u, size_t m, uint32_t* v, size_t n, uint32_t* q) {
+  if (n == 1) {
+    const uint64_t d = v[0];
+    uint64_t rem = 0;
+    for (size_t i = m; i-- > 0;) {
+      uint64_t t = (rem << 32) | u[i];
+      q[i] = static_cast<uint32_t>(t / d);
+      rem = t % d;
+    }
+    u[0] = static_cast<uint32_t>(rem);
+    return;
+  }
+  const unsigned s = static_cast<unsigned>(std::countl_zero(v[n - 1]));
+  if (s) {
+    for (size_t i = n - 1; i > 0; --i) v[i] = (v[i] << s) | (v[i - 1] >> (32 - s));
+    v[0] <<= s;
+  }
+  shift_limbs_left(u, m, s, u);
+  const uint64_t top = v[n - 1], next = v[n - 2];
+  constexpr uint64_t kBase = uint64_t(1) << 32;
+  for (size_t j = m - n + 1; j-- > 0;) {
+    uint32_t* uj = u + j;
+    uint64_t num = (uint64_t(uj[n]) << 32) | uj[n - 1];
+    uint64_t qhat = num / top, rhat = num % top;
+    while (qhat >= kBase || qhat * next > ((rhat << 32) | uj[n - 2])) {
+      --qhat;
+      rhat += top;
+      if (rhat >= kBase) break;
+    }
+    uint64_t borrow = 0, carry = 0;
+    for (size_t i = 0; i < n; ++i) {
+      uint64_t p = qhat * v[i] + carry;
+      carry = p >> 32;
+      uint64_t t = uint64_t(uj[i]) - (p & 0xFFFFFFFFu) - borrow;
+      uj[i] = static_cast<uint32_t>(t);
+      borrow = t >> 63;
+    }
+    uint64_t t = uint64_t(uj[n]) - carry - borrow;
+    uj[n] = static_cast<uint32_t>(t);
+    if (t >> 63) {  // the trial limb was one too large: add the divisor back
+      --qhat;
+      uint64_t c = 0;
+      for (size_t i = 0; i < n; ++i) {
+        uint64_t sum = uint64_t(uj[i]) + v[i] + c;
+        uj[i] = static_cast<uint32_t>(sum);
+        c = sum >> 32;
+      }
+      uj[n] = static_cast<uint32_t>(uj[n] + c);
+    }
+    q[j] = static_cast<uint32_t>(qhat);
+  }
+  if (s) {  // the remainder and the divisor back to scale
+    for (size_t i = 0; i + 1 < n; ++i) u[i] = (u[i] >> s) | (u[i + 1] << (32 - s));
+    u[n - 1] >>= s;
+    for (size_t i = 0; i + 1 < n; ++i) v[i] = (v[i] >> s) | (v[i + 1] << (32 - s));
+    v[n - 1] >>= s;
+  }
+}
+
+// a[0..n) /= d in place; returns the remainder. A constant divisor lets the
+// compiler multiply by its inverse.
+template <uint32_t D>
+uint32_t divide_by(uint32_t* a, size_t n) {
+  uint64_t rem = 0;
+  for (size_t i = n; i-- > 0;) {
+    uint64_t t = (rem << 32) | a[i];
+    a[i] = static_cast<uint32_t>(t / D);
+    rem = t % D;
+  }
+  return static_cast<uint32_t>(rem);
+}
+uint32_t divide_by(uint32_t* a, size_t n, uint32_t d) {
+  uint64_t rem = 0;
+  for (size_t i = n; i-- > 0;) {
+    uint64_t t = (rem << 32) | a[i];
+    a[i] = static_cast<uint32_t>(t / d);
+    rem = t % d;
+  }
+  return static_cast<uint32_t>(rem);
+}
+
+// ---- products on 32-bit limbs
+
+// r[0..na+nb) = a * b, schoolbook.
+void mul_school(uint32_t* r, const uint32_t* a, size_t na, const uint32_t* b, size_t nb) {
+  for (size_t i = 0; i < na + nb; ++i) r[i] = 0;
+  for (size_t i = 0; i < nb; ++i) {
+    uint64_t w = b[i], carry = 0;
+    if (w == 0) continue;
+    uint32_t* ri = r + i;
+    for (size_t j = 0; j < na; ++j) {
+      uint64_t t = a[j] * w + ri[j] + carry;
+      ri[j] = static_cast<uint32_t>(t);
+      carry = t >> 32;
+    }
+    ri[na] = static_cast<uint32_t>(carry);
+  }
+}
+
+// r[0..n) += a[0..na), the carry running on up to r[n); na <= n.
+void add_into(uint32_t* r, size_t n, const uint32_t* a, size_t na) {
+  uint64_t c = 0;
+  size_t i = 0;
+  for (; i < na; ++i) {
+    c += uint64_t(r[i]) + a[i];
+    r[i] = static_cast<uint32_t>(c);
+    c >>= 32;
+  }
+  for (; c && i < n; ++i) c = ++r[i] == 0;
+}
+
+// r[0..n) -= a[0..na), r at least a.
+void sub_from(uint32_t* r, size_t n, const uint32_t* a, size_t na) {
+  uint64_t borrow = 0;
+  size_t i = 0;
+  for (; i < na; ++i) {
+    uint64_t t = uint64_t(r[i]) - a[i] - borrow;
+    r[i] = static_cast<uint32_t>(t);
+    borrow = t >> 63;
+  }
+  for (; borrow && i < n; ++i) borrow = r[i]-- == 0;
+}
+
+// Below this many limbs in the shorter operand the schoolbook product wins
+// (a sweep of sizes in instruction counts: 24 to 32 limbs are alike).
+constexpr size_t kKaratsubaLimbs = 28;
+
+// The room karatsuba() takes at `tmp` for a longer operand of n limbs.
+inline size_t karatsuba_scratch(size_t n) { return 6 * n + 64; }
+
+// r[0..na+nb) = a * b for na >= nb: Karatsuba's three half products,
+// schoolbook below the threshold, and an operand more than twice the other's
+// length taken in pieces of the shorter one's length.
+void karatsuba(uint32_t* r, const uint32_t* a, size_t na, const uint32_t* b, size_t nb, uint32_t* tmp) {
+  if (nb < kKaratsubaLimbs) {
+    mul_school(r, a, na, b, nb);
+    return;
+  }
+  size_t k = (na + 1) / 2;
+  if (nb <= k) {  // a in pieces of nb limbs, each product added in place
+    for (size_t i = 0; i < na + nb; ++i) r[i] = 0;
+    for (size_t at = 0; at < na; at += nb) {
+      size_t len = std::min(nb, na - at);
+      if (len >= nb)
+        karatsuba(tmp, a + at, len, b, nb, tmp + len + nb);
+      else
+        karatsuba(tmp, b, nb, a + at, len, tmp + len + nb);
+      add_into(r + at, na + nb - at, tmp, len + nb);
+    }
+    return;
+  }
+  // a = a1*B^k + a0, b = b1*B^k + b0; a0*b0 and a1*b1 go straight into r.
+  const size_t ha = na - k, hb = nb - k;
+  karatsuba(r, a, k, b, k, tmp);
+  karatsuba(r + 2 * k, a + k, ha, b + k, hb, tmp);
+  uint32_t* sa = tmp;
+  uint32_t* sb = tmp + k + 1;
+  uint32_t* mid = tmp + 2 * k + 2;
+  for (size_t i = 0; i <= k; ++i) sa[i] = sb[i] = 0;
+  for (size_t i = 0; i < k; ++i) sa[i] = a[i], sb[i] = b[i];
+  add_into(sa, k + 1, a + k, ha);
+  add_into(sb, k + 1, b + k, hb);
+  size_t la = limb_length(sa, k + 1), lb = limb_length(sb, k + 1);
+  if (la < lb) {
+    std::swap(sa, sb);
+    std::swap(la, lb);
+  }
+  size_t lm = la + lb;
+  if (lb == 0)
+    lm = 0;
+  else
+    karatsuba(mid, sa, la, sb, lb, mid + lm);
+  sub_from(mid, lm, r, limb_length(r, 2 * k));
+  sub_from(mid, lm, r + 2 * k, limb_length(r + 2 * k, ha + hb));
+  add_into(r + k, na + nb - k, mid, limb_length(mid, lm));
+}
+
+// Thread-confined scratch space, reused so arithmetic allocates rarely.
+struct Scratch {
+  Limbs u, v, q, p;
+  std::vector<uint64_t> ga, gb, g1, g2;
+};
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+// ---- Lehmer's GCD on 64-bit limbs
+
+using Limbs64 = std::vector<uint64_t>;
+
+void trim64(Limbs64& a) {
+  while (!a.empty() && a.back() == 0) a.pop_back();
+}
+
+int compare64(const Limbs64& a, const Limbs64& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = a.size(); i-- > 0;)
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
   return 0;
 }
 
-// a -= b, a >= b.
-void sub_words(Words& a, const Words& b) {
-  int32_t borrow = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    int32_t t = int32_t(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
-    borrow = t < 0;
-    a[i] = static_cast<uint16_t>(t);
-  }
-  trim(a);
+// a mod b on 64-bit limbs through the long division (b not zero).
+void reduce64(Limbs64& a, const Limbs64& b) {
+  Scratch& s = scratch();
+  s.u.assign(2 * a.size() + 1, 0);
+  s.v.assign(2 * b.size(), 0);
+  std::memcpy(s.u.data(), a.data(), 8 * a.size());
+  std::memcpy(s.v.data(), b.data(), 8 * b.size());
+  size_t mu = limb_length(s.u.data(), 2 * a.size()), nv = limb_length(s.v.data(), 2 * b.size());
+  if (mu < nv) return;
+  s.q.resize(mu - nv + 1);
+  divide_core(s.u.data(), mu, s.v.data(), nv, s.q.data());
+  a.assign((nv + 1) / 2, 0);
+  std::memcpy(a.data(), s.u.data(), 4 * nv);
+  trim64(a);
 }
 
-void add_one(Words& a) {
-  for (auto& w : a)
-    if (++w != 0) return;
-  a.push_back(1);
+// 62 bits of x from bit `shift` up.
+inline int64_t window62(const Limbs64& x, size_t shift) {
+  size_t i = shift / 64;
+  unsigned s = shift % 64;
+  if (i >= x.size()) return 0;
+  unsigned __int128 w = x[i];
+  if (i + 1 < x.size()) w |= static_cast<unsigned __int128>(x[i + 1]) << 64;
+  return static_cast<int64_t>(static_cast<uint64_t>(w >> s) & ((uint64_t(1) << 62) - 1));
 }
 
-unsigned trailing_zero_bits(const Words& a) {
-  unsigned bits = 0;
-  for (uint16_t w : a) {
-    if (w) return bits + std::countr_zero(w);
-    bits += 16;
+// out = p*a + q*b, known to be at least 0 (|p|, |q| below 2^62).
+void combine64(Limbs64& out, const Limbs64& a, const Limbs64& b, int64_t p, int64_t q) {
+  size_t n = a.size();
+  out.resize(n);
+  __int128 carry = 0;
+  for (size_t i = 0; i < n; ++i) {
+    __int128 t = static_cast<__int128>(p) * static_cast<__int128>(a[i]) + carry;
+    if (i < b.size()) t += static_cast<__int128>(q) * static_cast<__int128>(b[i]);
+    out[i] = static_cast<uint64_t>(t);
+    carry = t >> 64;
   }
-  return bits;
+  trim64(out);
 }
 
-void shift_right(Words& a, unsigned bits) {
-  size_t words = bits / 16;
-  unsigned b = bits % 16;
-  if (words >= a.size()) {
-    a.clear();
-    return;
-  }
-  a.erase(a.begin(), a.begin() + static_cast<ptrdiff_t>(words));
-  if (b) {
-    for (size_t i = 0; i < a.size(); ++i) {
-      uint32_t hi = i + 1 < a.size() ? a[i + 1] : 0;
-      a[i] = static_cast<uint16_t>((a[i] >> b) | (hi << (16 - b)));
+// gcd(a, b) into a. Each round runs Euclid's algorithm on the leading 62
+// bits of both for as long as the quotients are certain (the two-sided test
+// of Lehmer's method), then applies the steps taken to the whole numbers at
+// once; a round that can take no step does one long division.
+void gcd64(Limbs64& a, Limbs64& b, Limbs64& t1, Limbs64& t2) {
+  if (compare64(a, b) < 0) std::swap(a, b);
+  while (b.size() > 1) {
+    size_t n = a.size();
+    size_t bits = 64 * (n - 1) + (64 - static_cast<size_t>(std::countl_zero(a[n - 1])));
+    size_t shift = bits - 62;
+    int64_t x = window62(a, shift), y = window62(b, shift);
+    int64_t A = 1, B = 0, C = 0, D = 1;
+    while (y + C != 0 && y + D != 0) {
+      int64_t q = (x + A) / (y + C);
+      if (q != (x + B) / (y + D)) break;
+      int64_t t = A - q * C;
+      A = C;
+      C = t;
+      t = B - q * D;
+      B = D;
+      D = t;
+      t = x - q * y;
+      x = y;
+      y = t;
     }
+    if (B == 0) {
+      reduce64(a, b);
+      std::swap(a, b);
+      continue;
+    }
+    combine64(t1, a, b, A, B);
+    combine64(t2, a, b, C, D);
+    std::swap(a, t1);
+    std::swap(b, t2);
   }
-  trim(a);
+  if (b.empty()) return;
+  uint64_t d = b[0];
+  unsigned __int128 rem = 0;
+  for (size_t i = a.size(); i-- > 0;) rem = ((rem << 64) | a[i]) % d;
+  uint64_t c = static_cast<uint64_t>(rem);
+  while (c) {
+    uint64_t t = d % c;
+    d = c;
+    c = t;
+  }
+  a.assign(1, d);
 }
 
-void shift_left(Words& a, unsigned bits) {
-  size_t words = bits / 16;
-  unsigned b = bits % 16;
-  if (b) {
-    uint16_t carry = 0;
-    for (auto& w : a) {
-      uint16_t next = static_cast<uint16_t>(w >> (16 - b));
-      w = static_cast<uint16_t>((w << b) | carry);
-      carry = next;
-    }
-    if (carry) a.push_back(carry);
-  }
-  a.insert(a.begin(), words, 0);
-}
-
-// q = u / v, r = u % v on 32-bit limbs, v at least two limbs or one limb,
-// u >= v (normalised long division, one trial digit per quotient limb).
-void divide_limbs(const std::vector<uint32_t>& u, const std::vector<uint32_t>& v, std::vector<uint32_t>& q,
-                  std::vector<uint32_t>& r) {
-  size_t m = u.size(), n = v.size();
-  if (n == 1) {
-    q.assign(m, 0);
-    uint64_t rem = 0;
-    for (size_t i = m; i-- > 0;) {
-      uint64_t t = (rem << 32) | u[i];
-      q[i] = static_cast<uint32_t>(t / v[0]);
-      rem = t % v[0];
-    }
-    r.assign(1, static_cast<uint32_t>(rem));
-    return;
-  }
-  unsigned s = static_cast<unsigned>(std::countl_zero(v[n - 1]));
-  std::vector<uint32_t> vn(n), un(m + 1);
-  for (size_t i = n - 1; i > 0; --i) vn[i] = (v[i] << s) | (s ? v[i - 1] >> (32 - s) : 0);
-  vn[0] = v[0] << s;
-  un[m] = s ? u[m - 1] >> (32 - s) : 0;
-  for (size_t i = m - 1; i > 0; --i) un[i] = (u[i] << s) | (s ? u[i - 1] >> (32 - s) : 0);
-  un[0] = u[0] << s;
-  q.assign(m - n + 1, 0);
-  const uint64_t top = vn[n - 1], next = vn[n - 2];
-  constexpr uint64_t kBase = uint64_t(1) << 32;
-  for (size_t j = m - n + 1; j-- > 0;) {
-    uint64_t num = (uint64_t(un[j + n]) << 32) | un[j + n - 1];
-    uint64_t qhat = num / top, rhat = num % top;
-    while (qhat >= kBase || qhat * next > ((rhat << 32) | un[j + n - 2])) {
-      --qhat;
-      rhat += top;
-      if (rhat >= kBase) break;
-    }
-    int64_t borrow = 0;
-    uint64_t carry = 0;
-    for (size_t i = 0; i < n; ++i) {
-      uint64_t p = qhat * vn[i] + carry;
-      carry = p >> 32;
-      int64_t t = int64_t(un[i + j]) - int64_t(p & 0xFFFFFFFFu) - borrow;
-      un[i + j] = static_cast<uint32_t>(t);
-      borrow = t < 0;
-    }
-    int64_t t = int64_t(un[j + n]) - int64_t(carry) - borrow;
-    un[j + n] = static_cast<uint32_t>(t);
-    if (t < 0) {  // the trial digit was one too large: add the divisor back
-      --qhat;
-      uint64_t c = 0;
-      for (size_t i = 0; i < n; ++i) {
-        uint64_t sum = uint64_t(un[i + j]) + vn[i] + c;
-        un[i + j] = static_cast<uint32_t>(sum);
-        c = sum >> 32;
-      }
-      un[j + n] = static_cast<uint32_t>(un[j + n] + c);
-    }
-    q[j] = static_cast<uint32_t>(qhat);
-  }
-  r.assign(n, 0);
-  for (size_t i = 0; i < n; ++i) r[i] = (un[i] >> s) | (s ? uint32_t(uint64_t(un[i + 1]) << (32 - s)) : 0);
-}
-
-// q = u / v, r = u % v for magnitudes with v not zero (normalised long
-// division in base 65536).
-void divide_words(const Words& u, const Words& v, Words& q, Words& r) {
-  size_t m = u.size(), n = v.size();
-  if (m < n || compare_words(u, v) < 0) {
-    q.clear();
-    r = u;
-    return;
-  }
-  if (n == 1) {
-    q.assign(m, 0);
-    uint32_t rem = 0;
-    for (size_t i = m; i-- > 0;) {
-      uint32_t t = (rem << 16) | u[i];
-      q[i] = static_cast<uint16_t>(t / v[0]);
-      rem = t % v[0];
-    }
-    trim(q);
-    r.assign(1, static_cast<uint16_t>(rem));
-    trim(r);
-    return;
-  }
-  // Long division on 32-bit limbs (pairs of words), normalised so the
-  // divisor's top limb has its high bit set.
-  std::vector<uint32_t> ul((m + 1) / 2 + 1, 0), vl((n + 1) / 2, 0);
-  for (size_t i = 0; i < m; ++i) ul[i / 2] |= uint32_t(u[i]) << (16 * (i % 2));
-  for (size_t i = 0; i < n; ++i) vl[i / 2] |= uint32_t(v[i]) << (16 * (i % 2));
-  while (vl.back() == 0) vl.pop_back();
-  ul.pop_back();
-  while (ul.size() > 1 && ul.back() == 0) ul.pop_back();
-  std::vector<uint32_t> ql, rl;
-  divide_limbs(ul, vl, ql, rl);
-  q.assign(ql.size() * 2, 0);
-  for (size_t i = 0; i < ql.size(); ++i) {
-    q[2 * i] = static_cast<uint16_t>(ql[i]);
-    q[2 * i + 1] = static_cast<uint16_t>(ql[i] >> 16);
-  }
-  r.assign(rl.size() * 2, 0);
-  for (size_t i = 0; i < rl.size(); ++i) {
-    r[2 * i] = static_cast<uint16_t>(rl[i]);
-    r[2 * i + 1] = static_cast<uint16_t>(rl[i] >> 16);
-  }
-  trim(q);
-  trim(r);
-}
-
-// Thread-confined scratch space, reused so division allocates rarely.
-struct Scratch {
-  Words a, b, q, r;
-};
-Scratch& scratch() {
-  static Scratch s;
-  return s;
+void load64(const Mag& m, Limbs64& out) {
+  out.assign((m.n + 3) / 4, 0);
+  for (uint32_t i = 0; i < m.n; ++i) out[i / 4] |= uint64_t(m.word(i)) << (16 * (i % 4));
 }
 
 }  // namespace
@@ -476,6 +616,33 @@ Obj negate_number(Heap& h, Obj x) {
   return h.make_number_from_digits(static_cast<uint16_t>(a.n), !h.is_negative(x));
 }
 
+namespace {
+
+// From this many words in each operand on, products go by limbs (32 bits
+// by 32) rather than in place by words (16 by 32), which the copying does
+// not outweigh below it.
+constexpr uint32_t kLimbProductWords = 6;
+
+// Long operands (room already made): Karatsuba on limbs in scratch, the
+// product copied into place.
+[[gnu::noinline]] Obj multiply_long(Heap& h, const Mag& a, const Mag& b, bool neg) {
+  Scratch& s = scratch();
+  const Mag& big = a.n >= b.n ? a : b;
+  const Mag& lesser = a.n >= b.n ? b : a;
+  load_limbs(big, s.u);
+  load_limbs(lesser, s.v);
+  size_t na = s.u.size(), nb = s.v.size();
+  s.p.resize(na + nb + karatsuba_scratch(na));
+  karatsuba(s.p.data(), s.u.data(), na, s.v.data(), nb, s.p.data() + na + nb);
+  uint32_t words = a.n + b.n;
+  uint16_t* dst = result_area(h) - 1;
+  for (uint32_t i = 0; i < words / 2; ++i, dst -= 2) store2(dst, s.p[i]);
+  if (words & 1) dst[1] = static_cast<uint16_t>(s.p[words / 2]);
+  return h.make_number_from_digits(static_cast<uint16_t>(words), neg);
+}
+
+}  // namespace
+
 Obj multiply_numbers(Heap& h, Obj x, Obj y) {
   if (h.is_zero(y)) return y;
   if (h.is_zero(x)) return x;
@@ -488,6 +655,7 @@ Obj multiply_numbers(Heap& h, Obj x, Obj y) {
   uint32_t need = mag_of(h, x, ta).n + mag_of(h, y, tb).n;
   room(h, need, x, y);
   Mag a = mag_of(h, x, ta), b = mag_of(h, y, tb);
+  if (std::min(a.n, b.n) >= kLimbProductWords) return multiply_long(h, a, b, neg);
   uint16_t* r = result_area(h);
   uint32_t n;
   if (b.n == 1)
@@ -523,20 +691,43 @@ void divide_numbers(Heap& h, Obj x, Obj y, Obj* quotient, Obj* remainder) {
     return;
   }
   Scratch& s = scratch();
-  load(h, x, s.a);
-  load(h, y, s.b);
-  divide_words(s.a, s.b, s.q, s.r);
-  if (!s.r.empty() && nx) {
-    add_one(s.q);
-    Words d = s.b;
-    sub_words(d, s.r);
-    s.r = d;
+  uint16_t ta, tb;
+  Mag a = mag_of(h, x, ta), b = mag_of(h, y, tb);
+  load_limbs(b, s.v);
+  size_t n = limb_length(s.v.data(), s.v.size());
+  bool exact;
+  size_t qn;
+  if (compare_mag(a, b) < 0) {  // quotient 0, remainder the dividend
+    load_limbs(a, s.u);
+    qn = 0;
+    exact = false;
+  } else {
+    load_limbs(a, s.u, 1);
+    size_t m = s.u.size() - 1;
+    qn = m - n + 1;
+    s.q.resize(qn + 1);
+    divide_core(s.u.data(), m, s.v.data(), n, s.q.data());
+    exact = limb_length(s.u.data(), n) == 0;
+  }
+  if (s.u.size() < n) s.u.resize(n, 0);
+  if (!exact && nx) {  // a Euclidean remainder: q + 1 and b - r
+    s.q.resize(qn + 1);
+    s.q[qn] = 0;
+    for (size_t i = 0; i <= qn && ++s.q[i] == 0; ++i) {
+    }
+    ++qn;
+    uint64_t borrow = 0;
+    for (size_t i = 0; i < n; ++i) {
+      uint64_t t = uint64_t(s.v[i]) - s.u[i] - borrow;
+      s.u[i] = static_cast<uint32_t>(t);
+      borrow = t >> 63;
+    }
   }
   // A collection does no arithmetic, so the scratch survives the making.
-  Obj qo = make_from_words(h, s.q, nx != ny);
+  Obj qo = make_from_limbs(h, s.q.data(), qn, nx != ny);
   if (remainder) {
     Root rq(h, qo);
-    *remainder = make_from_words(h, s.r, false);
+    *remainder = make_from_limbs(h, s.u.data(), n, false);
     qo = rq;
   }
   if (quotient) *quotient = qo;
@@ -560,21 +751,17 @@ Obj gcd_numbers(Heap& h, Obj x, Obj y) {
     }
     return h.make_small_number(static_cast<uint16_t>(a << k), false);
   }
-  Words a, b;
-  load(h, x, a);
-  load(h, y, b);
-  if (a.empty() || b.empty()) return make_from_words(h, a.empty() ? b : a, false);
-  unsigned k = std::min(trailing_zero_bits(a), trailing_zero_bits(b));
-  shift_right(a, trailing_zero_bits(a));
-  shift_right(b, trailing_zero_bits(b));
-  for (int c; (c = compare_words(a, b)) != 0;) {
-    Words& big = c > 0 ? a : b;
-    const Words& lesser = c > 0 ? b : a;
-    sub_words(big, lesser);
-    shift_right(big, trailing_zero_bits(big));
-  }
-  shift_left(a, k);
-  return make_from_words(h, a, false);
+  Scratch& s = scratch();
+  uint16_t ta, tb;
+  load64(mag_of(h, x, ta), s.ga);
+  load64(mag_of(h, y, tb), s.gb);
+  trim64(s.ga);
+  trim64(s.gb);
+  gcd64(s.ga, s.gb, s.g1, s.g2);
+  Limbs64& g = s.ga.empty() ? s.gb : s.ga;
+  s.u.resize(2 * g.size());
+  if (!g.empty()) std::memcpy(s.u.data(), g.data(), 8 * g.size());
+  return make_from_limbs(h, s.u.data(), s.u.size(), false);
 }
 
 bool number_to_int64(Heap& h, Obj n, int64_t* out) {
@@ -600,26 +787,23 @@ size_t write_number_text(Heap& h, Obj n) {
     n = rn;
   }
   uint32_t radix = std::clamp<uint32_t>(h.radix(), 2, 36);
-  // Largest power of the radix that fits a word: one division per chunk.
+  // Largest power of the radix that fits a limb: one division per chunk.
   uint32_t chunk = radix, per_chunk = 1;
-  while (chunk * radix <= 0xFFFF) {
+  while (uint64_t(chunk) * radix <= 0xFFFFFFFFu) {
     chunk *= radix;
     ++per_chunk;
   }
-  Words w;
-  load(h, n, w);
+  uint16_t tmp;
+  Limbs& w = scratch().u;
+  load_limbs(mag_of(h, n, tmp), w);
+  size_t len = limb_length(w.data(), w.size());
   // Digits least significant first, then copied out in reading order.
   std::vector<char> digits;
-  digits.reserve(w.size() * 5 + 3);
-  while (!w.empty()) {
-    uint32_t rem = 0;
-    for (size_t i = w.size(); i-- > 0;) {
-      uint32_t t = (rem << 16) | w[i];
-      w[i] = static_cast<uint16_t>(t / chunk);
-      rem = t % chunk;
-    }
-    trim(w);
-    for (uint32_t d = 0; d < per_chunk && (rem || !w.empty()); ++d) {
+  digits.reserve(len * 10 + 3);
+  while (len > 0) {
+    uint32_t rem = radix == 10 ? divide_by<1000000000>(w.data(), len) : divide_by(w.data(), len, chunk);
+    len = limb_length(w.data(), len);
+    for (uint32_t d = 0; d < per_chunk && (rem || len); ++d) {
       uint32_t v = rem % radix;
       rem /= radix;
       digits.push_back(static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10));

@@ -298,18 +298,25 @@ void divide_core(uint32_t* u, size_t m, uint32_t* v, size_t n, uint32_t* q) {
   }
 }
 
-// a[0..n) /= d in place; returns the remainder. A constant divisor lets the
-// compiler multiply by its inverse.
+// a[0..n) /= D*D in place, the remainder as its low and high chunks: two
+// divisions by D in one pass (a constant D lets the compiler multiply by its
+// inverse), the second taking the first's quotient limbs
+// as they come, so the two run side by side.
 template <uint32_t D>
-uint32_t divide_by(uint32_t* a, size_t n) {
-  uint64_t rem = 0;
+void divide_by_twice(uint32_t* a, size_t n, uint32_t* rem) {
+  uint64_t low = 0, high = 0;
   for (size_t i = n; i-- > 0;) {
-    uint64_t t = (rem << 32) | a[i];
-    a[i] = static_cast<uint32_t>(t / D);
-    rem = t % D;
+    uint64_t t = (low << 32) | a[i];
+    uint64_t q = t / D;
+    low = t % D;
+    uint64_t u = (high << 32) | q;
+    a[i] = static_cast<uint32_t>(u / D);
+    high = u % D;
   }
-  return static_cast<uint32_t>(rem);
+  rem[0] = static_cast<uint32_t>(low);
+  rem[1] = static_cast<uint32_t>(high);
 }
+// a[0..n) /= d in place; returns the remainder.
 uint32_t divide_by(uint32_t* a, size_t n, uint32_t d) {
   uint64_t rem = 0;
   for (size_t i = n; i-- > 0;) {
@@ -801,12 +808,23 @@ size_t write_number_text(Heap& h, Obj n) {
   std::vector<char> digits;
   digits.reserve(len * 10 + 3);
   while (len > 0) {
-    uint32_t rem = radix == 10 ? divide_by<1000000000>(w.data(), len) : divide_by(w.data(), len, chunk);
+    uint32_t parts[2];
+    int count = 1;
+    if (radix == 10) {
+      divide_by_twice<1000000000>(w.data(), len, parts);
+      count = 2;
+    } else {
+      parts[0] = divide_by(w.data(), len, chunk);
+    }
     len = limb_length(w.data(), len);
-    for (uint32_t d = 0; d < per_chunk && (rem || len); ++d) {
-      uint32_t v = rem % radix;
-      rem /= radix;
-      digits.push_back(static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10));
+    for (int p = 0; p < count; ++p) {
+      uint32_t rem = parts[p];
+      bool more = len || (p + 1 < count && parts[p + 1]);
+      for (uint32_t d = 0; d < per_chunk && (rem || more); ++d) {
+        uint32_t v = rem % radix;
+        rem /= radix;
+        digits.push_back(static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10));
+      }
     }
   }
   if (digits.empty()) digits.push_back('0');

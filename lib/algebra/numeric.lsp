@@ -4,7 +4,7 @@
   line, STOPLOAD FALSE, tells a file loader where to stop. Needs the
   simplifier, the function rules and DIF.
   A value in the making is a ball (M . R): the number M/#NUMS, within R/#NUMS
-  of the true value, where #NUMS is 10^W for W working digits. Every step
+  of the true value, where #NUMS is 10^#NUMW for #NUMW working digits. Every step
   widens R by what its own truncation may have lost, so a result whose two
   ends round to the same N digits is the correctly rounded value; when they
   do not, the whole expression is worked out again with more digits. A step
@@ -33,18 +33,28 @@ PUTD (#NUMINV (FUNCTION (EX1 EX2 EX3)
   ((AND (ZERO EX2) (ZERO (REST EX1))) (#NUMFAIL (' #NUMNONE)))
   ((NOT (POSITIVE EX3)) (#NUMFAIL (' #NUMMORE)))
   (ADJOIN (QUOTIENT (* #NUMS #NUMS) EX2) (+ 2 (QUOTIENT (* #NUMS #NUMS (REST EX1)) (* EX3 (#NUMABS EX2)))))))
-% The integer square root of EX1 by Newton's method from above, starting
-  from the root of its leading half (EX3 is a quarter of its digits), so
-  that a few steps at full length suffice. %
-PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3)
-  (: EX3 (QUOTIENT (LENGTH EX1) 4))
-  (: EX2 (COND
-    ((< EX3 4) (EXPT 10 (QUOTIENT (+ (LENGTH EX1) 1) 2)))
-    ((* (+ 1 (#NUMISQRT (QUOTIENT EX1 (EXPT 100 EX3)))) (EXPT 10 EX3)))))
+% The integer square root of N = EX1*100^EX2 (EX3 its digits) by Newton's
+  method from above, starting from the root of its leading half, N less
+  its last 2*EX4 digits (EX4 a quarter of EX3), taken from EX1 alone when
+  the power covers them: one step at full length then leaves the root or
+  at most 2 above it, and squares find which. Short numbers take Newton's
+  steps alone, from a power of ten. EX5 is N. %
+PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3 EX4 EX5)
+  (: EX3 (+ (LENGTH EX1) (* 2 EX2)))
+  (: EX4 (QUOTIENT EX3 4))
+  (: EX5 (* EX1 (EXPT 100 EX2)))
+  ((< EX4 4)
+    (: EX4 (EXPT 10 (QUOTIENT (+ EX3 1) 2)))
+    (LOOP
+      (: EX3 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
+      ((NOT (< EX3 EX4)) EX4)
+      (: EX4 EX3)))
+  (: EX1 (COND ((> EX4 EX2) (#NUMISQRT (QUOTIENT EX5 (EXPT 100 EX4)) 0)) ((#NUMISQRT EX1 (- EX2 EX4)))))
+  (: EX4 (* (+ 1 EX1) (EXPT 10 EX4)))
+  (: EX4 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
   (LOOP
-    (: EX3 (QUOTIENT (+ EX2 (QUOTIENT EX1 EX2)) 2))
-    ((NOT (< EX3 EX2)) EX2)
-    (: EX2 EX3))))
+    ((NOT (> (* EX4 EX4) EX5)) EX4)
+    (: EX4 (- EX4 1)))))
 % The square root of a ball: SQRT(M) - SQRT(M - R) is at most R/SQRT(M - R),
   and M is at least 2*R. EX2 and EX3 are M and R, EX4 the root. %
 PUTD (#NUMSQRT (FUNCTION (EX1 EX2 EX3 EX4)
@@ -53,7 +63,7 @@ PUTD (#NUMSQRT (FUNCTION (EX1 EX2 EX3 EX4)
   ((AND (ZERO EX2) (ZERO EX3)) EX1)
   ((NEGATIVE (+ EX2 EX3)) (#NUMFAIL (' #NUMNONE)))
   ((< EX2 (* 2 EX3)) (#NUMFAIL (' #NUMMORE)))
-  (: EX4 (#NUMISQRT (* EX2 #NUMS)))
+  (: EX4 (#NUMISQRT (* EX2 #NUMS) 0))
   (ADJOIN EX4 (+ 2 (QUOTIENT (* 2 EX3 #NUMS) EX4)))))
 
 % The series of ATAN (EX3 = -1) or ATANH (EX3 = 1) at X = EX1/EX2, |X| at
@@ -119,12 +129,12 @@ PUTD (#NUMQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
   (: LEX2 (#NUMQT EX3 EX2))
   (ADJOIN (* (FIRST LEX1) (FIRST LEX2)) (+ (* (REST LEX1) (FIRST LEX2)) (REST LEX2)))))
 PUTD (#NUME (FUNCTION (EX1)
-  (: EX1 (#NUMQT 0 (+ 40 (QUOTIENT (LENGTH #NUMS) 2))))
+  (: EX1 (#NUMQT 0 (+ 40 (QUOTIENT #NUMW 2))))
   (ADJOIN (+ #NUMS (QUOTIENT (* #NUMS (REST EX1)) (FIRST EX1))) 2)))
 PUTD (#NUMPI (FUNCTION (EX1)
   ((EQ (FIRST #NUMPIC) #NUMS) (REST #NUMPIC))
-  (: EX1 (#NUMPQT 0 (+ 3 (QUOTIENT (LENGTH #NUMS) 14))))
-  (: #NUMPIC (ADJOIN #NUMS (ADJOIN (QUOTIENT (* 426880 (#NUMISQRT (* 10005 #NUMS #NUMS)) (SECOND EX1)) (THIRD EX1)) 3)))
+  (: EX1 (#NUMPQT 0 (+ 3 (QUOTIENT #NUMW 14))))
+  (: #NUMPIC (ADJOIN #NUMS (ADJOIN (QUOTIENT (* 426880 (#NUMISQRT 10005 #NUMW) (SECOND EX1)) (THIRD EX1)) 3)))
   (REST #NUMPIC)))
 PUTD (#NUMLN2 (FUNCTION ()
   ((EQ (FIRST #NUMLN2C) #NUMS) (REST #NUMLN2C))
@@ -143,7 +153,7 @@ PUTD (#NUMEXP (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   (: EX2 (FIRST EX1))
   ((NEGATIVE EX2) (#NUMINV (#NUMEXP (#NUMNEG EX1))))
   ((< #NUMS (REST EX1)) (#NUMFAIL (' #NUMMORE)))
-  (: EX6 (EXPT 2 (+ 6 (QUOTIENT (LENGTH #NUMS) 40))))
+  (: EX6 (EXPT 2 (+ 6 (QUOTIENT #NUMW 40))))
   (: EX3 #NUMS)
   (: EX4 0)
   (LOOP
@@ -304,27 +314,27 @@ PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4)
   ((= EX3 (#NUMRND EX4 EX2)) EX3)
   FALSE))
 % The value of the expression EX1, free of symbols, to EX2 digits as a
-  decimal fraction, or FALSE: at EX3 working digits the ball EX4 rounds to
+  decimal fraction, or FALSE: at #NUMW working digits the ball EX4 rounds to
   EX5, or more digits are taken, as many more as the ball's width asks for
   and at least an eighth. Past 3*EX2 + 300 digits a ball about 0 is 0.
   POINT is raised to the decimals of a value that is no integer. %
-PUTD (#NUMVAL (FUNCTION (EX1 EX2 EX3 EX4 EX5 #NUMS)
-  (: EX3 (+ EX2 10 (QUOTIENT EX2 20)))
+PUTD (#NUMVAL (FUNCTION (EX1 EX2 #NUMW EX4 EX5 #NUMS)
+  (: #NUMW (+ EX2 10 (QUOTIENT EX2 20)))
   (LOOP
-    (: #NUMS (EXPT 10 EX3))
+    (: #NUMS (EXPT 10 #NUMW))
     (: EX4 (CATCH (' #NUMFAIL) (#NUMEV EX1)))
     ((EQ EX4 (' #NUMNONE)) FALSE)
     ((AND (NOT (ATOM EX4)) (: EX5 (#NUMDONE EX4 EX2)))
-      (: EX3 (+ (- EX3 (LENGTH (#NUMABS EX5))) EX2))
+      (: #NUMW (+ (- #NUMW (LENGTH (#NUMABS EX5))) EX2))
       (: EX5 (/ EX5 #NUMS))
-      (((AND (NOT (INTEGER EX5)) (OR (NOT (INTEGER POINT)) (< POINT EX3))) (: POINT EX3)))
+      (((AND (NOT (INTEGER EX5)) (OR (NOT (INTEGER POINT)) (< POINT #NUMW))) (: POINT #NUMW)))
       EX5)
-    ((< (+ 300 (* 3 EX2)) EX3) (AND (NOT (ATOM EX4)) (NOT (< (REST EX4) (#NUMABS (FIRST EX4)))) 0))
-    (: EX5 (+ EX3 10 (QUOTIENT EX3 8)))
-    (: EX3 (COND ((ATOM EX4) (* 2 EX3)) (EX5)))
+    ((< (+ 300 (* 3 EX2)) #NUMW) (AND (NOT (ATOM EX4)) (NOT (< (REST EX4) (#NUMABS (FIRST EX4)))) 0))
+    (: EX5 (+ #NUMW 10 (QUOTIENT #NUMW 8)))
+    (: #NUMW (COND ((ATOM EX4) (* 2 #NUMW)) (EX5)))
     (((NOT (ATOM EX4))
       (: EX4 (- (+ EX2 (LENGTH (REST EX4))) (LENGTH (#NUMABS (FIRST EX4)))))
-      (: EX3 (+ EX3 (COND ((POSITIVE EX4) EX4) (0)))))))))
+      (: #NUMW (+ #NUMW (COND ((POSITIVE EX4) EX4) (0)))))))))
 
 % An expression free of symbols but #PI, #E and #I. %
 PUTD (#NUMCONST (FUNCTION (EX1)

@@ -268,17 +268,17 @@ void divide_core(uint32_t* u, size_t m, uint32_t* v, size_t n, uint32_t* q) {
       rhat += top;
       if (rhat >= kBase) break;
     }
-    uint64_t borrow = 0, carry = 0;
+    // uj -= qhat * v, the carry of the product and the borrow in one word
+    int64_t k = 0;
     for (size_t i = 0; i < n; ++i) {
-      uint64_t p = qhat * v[i] + carry;
-      carry = p >> 32;
-      uint64_t t = uint64_t(uj[i]) - (p & 0xFFFFFFFFu) - borrow;
+      uint64_t p = qhat * v[i];
+      int64_t t = int64_t(uj[i]) - k - int64_t(p & 0xFFFFFFFFu);
       uj[i] = static_cast<uint32_t>(t);
-      borrow = t >> 63;
+      k = int64_t(p >> 32) - (t >> 32);
     }
-    uint64_t t = uint64_t(uj[n]) - carry - borrow;
+    int64_t t = int64_t(uj[n]) - k;
     uj[n] = static_cast<uint32_t>(t);
-    if (t >> 63) {  // the trial limb was one too large: add the divisor back
+    if (t < 0) {  // the trial limb was one too large: add the divisor back
       --qhat;
       uint64_t c = 0;
       for (size_t i = 0; i < n; ++i) {
@@ -474,18 +474,33 @@ inline int64_t window62(const Limbs64& x, size_t shift) {
   return static_cast<int64_t>(static_cast<uint64_t>(w >> s) & ((uint64_t(1) << 62) - 1));
 }
 
-// out = p*a + q*b, known to be at least 0 (|p|, |q| below 2^62).
-void combine64(Limbs64& out, const Limbs64& a, const Limbs64& b, int64_t p, int64_t q) {
-  size_t n = a.size();
+// out = p*x - q*y for p, q at least 0 and a result at least 0; y is no
+// longer than x.
+void combine64(Limbs64& out, const Limbs64& x, const Limbs64& y, uint64_t p, uint64_t q) {
+  size_t n = x.size(), m = y.size();
   out.resize(n);
-  __int128 carry = 0;
+  unsigned __int128 cx = 0, cy = 0;
+  uint64_t borrow = 0;
   for (size_t i = 0; i < n; ++i) {
-    __int128 t = static_cast<__int128>(p) * static_cast<__int128>(a[i]) + carry;
-    if (i < b.size()) t += static_cast<__int128>(q) * static_cast<__int128>(b[i]);
-    out[i] = static_cast<uint64_t>(t);
-    carry = t >> 64;
+    cx += static_cast<unsigned __int128>(p) * x[i];
+    if (i < m) cy += static_cast<unsigned __int128>(q) * y[i];
+    uint64_t lx = static_cast<uint64_t>(cx), ly = static_cast<uint64_t>(cy);
+    cx >>= 64;
+    cy >>= 64;
+    uint64_t d = lx - ly;
+    uint64_t b = (lx < ly) | (d < borrow);
+    out[i] = d - borrow;
+    borrow = b;
   }
   trim64(out);
+}
+
+// out = p*a + q*b with p and q of opposite signs (or one of them 0).
+void cosequence64(Limbs64& out, const Limbs64& a, const Limbs64& b, int64_t p, int64_t q) {
+  if (q <= 0)
+    combine64(out, a, b, static_cast<uint64_t>(p), static_cast<uint64_t>(-q));
+  else
+    combine64(out, b, a, static_cast<uint64_t>(q), static_cast<uint64_t>(-p));
 }
 
 // gcd(a, b) into a. Each round runs Euclid's algorithm on the leading 62
@@ -518,8 +533,9 @@ void gcd64(Limbs64& a, Limbs64& b, Limbs64& t1, Limbs64& t2) {
       std::swap(a, b);
       continue;
     }
-    combine64(t1, a, b, A, B);
-    combine64(t2, a, b, C, D);
+    b.resize(a.size(), 0);  // either may lead in the combinations
+    cosequence64(t1, a, b, A, B);
+    cosequence64(t2, a, b, C, D);
     std::swap(a, t1);
     std::swap(b, t2);
   }

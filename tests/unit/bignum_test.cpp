@@ -3,6 +3,7 @@
 // decimal text, on random operands of many shapes (runs of all-ones words
 // for carries, zero words, powers of two, mixed signs).
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -254,6 +255,20 @@ TEST_F(HeapTest, LongGcdAgainstEuclid) {
       EXPECT_EQ(value(h(), gcd_numbers(h(), x, y)), want) << s.g << " " << s.a << " " << s.b;
       EXPECT_EQ(value(h(), gcd_numbers(h(), y, x)), want) << s.g << " " << s.a << " " << s.b;
     }
+  // Neighbours whose leading 62 bits differ by a unit or two, plus a random
+  // tail: the first quotient is sure, the second is not.
+  for (int shift = 0; shift < 8; ++shift) {
+    Ref b = shaped(rng, 20, 0), d(20, 0);
+    size_t bits = 16 * 19 + 16 - static_cast<size_t>(std::countl_zero(b.back()));
+    size_t at = bits - 62 + shift % 4;
+    d[at / 16] = static_cast<uint16_t>(1u << (at % 16));
+    for (size_t i = 0; i < at / 16; ++i) d[i] = static_cast<uint16_t>(rng());
+    trim(d);
+    Ref a = add(b, shift < 4 ? d : add(d, d));
+    Root x(h(), make(h(), a, false));
+    Root y(h(), make(h(), b, false));
+    EXPECT_EQ(value(h(), gcd_numbers(h(), x, y)), (Value{false, gcd(a, b)})) << shift;
+  }
   // A number of a thousand digits against 10^1000, and n against n + 1.
   Ref ten = {10}, p = {1}, n = shaped(rng, 210, 0);
   for (int i = 0; i < 1000; ++i) p = mul(p, ten);

@@ -474,16 +474,13 @@ inline int64_t window62(const Limbs64& x, size_t shift) {
   return static_cast<int64_t>(static_cast<uint64_t>(w >> s) & ((uint64_t(1) << 62) - 1));
 }
 
-// out = p*x - q*y for p, q at least 0 and a result at least 0; y is no
-// longer than x.
-void combine64(Limbs64& out, const Limbs64& x, const Limbs64& y, uint64_t p, uint64_t q) {
-  size_t n = x.size(), m = y.size();
-  out.resize(n);
+// out = p*x - q*y on n limbs, for p, q at least 0 and a result at least 0.
+void combine64(uint64_t* out, const uint64_t* x, const uint64_t* y, size_t n, uint64_t p, uint64_t q) {
   unsigned __int128 cx = 0, cy = 0;
   uint64_t borrow = 0;
   for (size_t i = 0; i < n; ++i) {
     cx += static_cast<unsigned __int128>(p) * x[i];
-    if (i < m) cy += static_cast<unsigned __int128>(q) * y[i];
+    cy += static_cast<unsigned __int128>(q) * y[i];
     uint64_t lx = static_cast<uint64_t>(cx), ly = static_cast<uint64_t>(cy);
     cx >>= 64;
     cy >>= 64;
@@ -492,15 +489,17 @@ void combine64(Limbs64& out, const Limbs64& x, const Limbs64& y, uint64_t p, uin
     out[i] = d - borrow;
     borrow = b;
   }
-  trim64(out);
 }
 
-// out = p*a + q*b with p and q of opposite signs (or one of them 0).
+// out = p*a + q*b with p and q of opposite signs (or one of them 0), a and
+// b of one length.
 void cosequence64(Limbs64& out, const Limbs64& a, const Limbs64& b, int64_t p, int64_t q) {
+  out.resize(a.size());
   if (q <= 0)
-    combine64(out, a, b, static_cast<uint64_t>(p), static_cast<uint64_t>(-q));
+    combine64(out.data(), a.data(), b.data(), a.size(), static_cast<uint64_t>(p), static_cast<uint64_t>(-q));
   else
-    combine64(out, b, a, static_cast<uint64_t>(q), static_cast<uint64_t>(-p));
+    combine64(out.data(), b.data(), a.data(), a.size(), static_cast<uint64_t>(q), static_cast<uint64_t>(-p));
+  trim64(out);
 }
 
 // gcd(a, b) into a. Each round runs Euclid's algorithm on the leading 62

@@ -201,6 +201,19 @@ void load_limbs(const Mag& m, Limbs& out, size_t extra = 0) {
   for (size_t i = pairs + (m.n & 1); i < out.size(); ++i) out[i] = 0;
 }
 
+// The magnitude `m` as 64-bit limbs (four words each).
+void load_limbs64(const Mag& m, std::vector<uint64_t>& out) {
+  size_t quads = m.n / 4, n = (m.n + 3) / 4;
+  out.resize(n);
+  const uint16_t* src = m.lsw - 1;
+  for (size_t i = 0; i < quads; ++i, src -= 4) out[i] = load2(src) | uint64_t(load2(src - 2)) << 32;
+  if (quads < n) {
+    uint64_t top = 0;
+    for (uint32_t i = 4 * static_cast<uint32_t>(quads); i < m.n; ++i) top |= uint64_t(m.word(i)) << (16 * (i % 4));
+    out[quads] = top;
+  }
+}
+
 inline size_t limb_length(const uint32_t* a, size_t n) {
   while (n > 0 && a[n - 1] == 0) --n;
   return n;
@@ -327,51 +340,59 @@ uint32_t divide_by(uint32_t* a, size_t n, uint32_t d) {
   return static_cast<uint32_t>(rem);
 }
 
-// ---- products on 32-bit limbs
+// ---- products on 64-bit limbs
 
 // r[0..na+nb) = a * b, schoolbook.
-void mul_school(uint32_t* r, const uint32_t* a, size_t na, const uint32_t* b, size_t nb) {
+void mul_school(uint64_t* r, const uint64_t* a, size_t na, const uint64_t* b, size_t nb) {
   for (size_t i = 0; i < na + nb; ++i) r[i] = 0;
   for (size_t i = 0; i < nb; ++i) {
-    uint64_t w = b[i], carry = 0;
+    const uint64_t w = b[i];
     if (w == 0) continue;
-    uint32_t* ri = r + i;
+    uint64_t* ri = r + i;
+    uint64_t carry = 0;
     for (size_t j = 0; j < na; ++j) {
-      uint64_t t = a[j] * w + ri[j] + carry;
-      ri[j] = static_cast<uint32_t>(t);
-      carry = t >> 32;
+      unsigned __int128 t = static_cast<unsigned __int128>(a[j]) * w + ri[j] + carry;
+      ri[j] = static_cast<uint64_t>(t);
+      carry = static_cast<uint64_t>(t >> 64);
     }
-    ri[na] = static_cast<uint32_t>(carry);
+    ri[na] = carry;
   }
 }
 
 // r[0..n) += a[0..na), the carry running on up to r[n); na <= n.
-void add_into(uint32_t* r, size_t n, const uint32_t* a, size_t na) {
-  uint64_t c = 0;
+void add_into(uint64_t* r, size_t n, const uint64_t* a, size_t na) {
+  unsigned char c = 0;
   size_t i = 0;
   for (; i < na; ++i) {
-    c += uint64_t(r[i]) + a[i];
-    r[i] = static_cast<uint32_t>(c);
-    c >>= 32;
+    uint64_t t = r[i] + a[i];
+    uint64_t u = t + c;
+    c = (t < a[i]) | (u < t);
+    r[i] = u;
   }
   for (; c && i < n; ++i) c = ++r[i] == 0;
 }
 
 // r[0..n) -= a[0..na), r at least a.
-void sub_from(uint32_t* r, size_t n, const uint32_t* a, size_t na) {
-  uint64_t borrow = 0;
+void sub_from(uint64_t* r, size_t n, const uint64_t* a, size_t na) {
+  unsigned char borrow = 0;
   size_t i = 0;
   for (; i < na; ++i) {
-    uint64_t t = uint64_t(r[i]) - a[i] - borrow;
-    r[i] = static_cast<uint32_t>(t);
-    borrow = t >> 63;
+    uint64_t t = r[i] - a[i];
+    unsigned char b1 = r[i] < a[i];
+    r[i] = t - borrow;
+    borrow = b1 | (t < borrow);
   }
   for (; borrow && i < n; ++i) borrow = r[i]-- == 0;
 }
 
+inline size_t limb_length64(const uint64_t* a, size_t n) {
+  while (n > 0 && a[n - 1] == 0) --n;
+  return n;
+}
+
 // Below this many limbs in the shorter operand the schoolbook product wins
 // (a sweep of sizes in instruction counts: 24 to 32 limbs are alike).
-constexpr size_t kKaratsubaLimbs = 28;
+constexpr size_t kKaratsubaLimbs = 24;
 
 // The room karatsuba() takes at `tmp` for a longer operand of n limbs.
 inline size_t karatsuba_scratch(size_t n) { return 6 * n + 64; }
@@ -379,7 +400,7 @@ inline size_t karatsuba_scratch(size_t n) { return 6 * n + 64; }
 // r[0..na+nb) = a * b for na >= nb: Karatsuba's three half products,
 // schoolbook below the threshold, and an operand more than twice the other's
 // length taken in pieces of the shorter one's length.
-void karatsuba(uint32_t* r, const uint32_t* a, size_t na, const uint32_t* b, size_t nb, uint32_t* tmp) {
+void karatsuba(uint64_t* r, const uint64_t* a, size_t na, const uint64_t* b, size_t nb, uint64_t* tmp) {
   if (nb < kKaratsubaLimbs) {
     mul_school(r, a, na, b, nb);
     return;
@@ -401,14 +422,14 @@ void karatsuba(uint32_t* r, const uint32_t* a, size_t na, const uint32_t* b, siz
   const size_t ha = na - k, hb = nb - k;
   karatsuba(r, a, k, b, k, tmp);
   karatsuba(r + 2 * k, a + k, ha, b + k, hb, tmp);
-  uint32_t* sa = tmp;
-  uint32_t* sb = tmp + k + 1;
-  uint32_t* mid = tmp + 2 * k + 2;
+  uint64_t* sa = tmp;
+  uint64_t* sb = tmp + k + 1;
+  uint64_t* mid = tmp + 2 * k + 2;
   for (size_t i = 0; i <= k; ++i) sa[i] = sb[i] = 0;
   for (size_t i = 0; i < k; ++i) sa[i] = a[i], sb[i] = b[i];
   add_into(sa, k + 1, a + k, ha);
   add_into(sb, k + 1, b + k, hb);
-  size_t la = limb_length(sa, k + 1), lb = limb_length(sb, k + 1);
+  size_t la = limb_length64(sa, k + 1), lb = limb_length64(sb, k + 1);
   if (la < lb) {
     std::swap(sa, sb);
     std::swap(la, lb);
@@ -418,14 +439,15 @@ void karatsuba(uint32_t* r, const uint32_t* a, size_t na, const uint32_t* b, siz
     lm = 0;
   else
     karatsuba(mid, sa, la, sb, lb, mid + lm);
-  sub_from(mid, lm, r, limb_length(r, 2 * k));
-  sub_from(mid, lm, r + 2 * k, limb_length(r + 2 * k, ha + hb));
-  add_into(r + k, na + nb - k, mid, limb_length(mid, lm));
+  sub_from(mid, lm, r, limb_length64(r, 2 * k));
+  sub_from(mid, lm, r + 2 * k, limb_length64(r + 2 * k, ha + hb));
+  add_into(r + k, na + nb - k, mid, limb_length64(mid, lm));
 }
 
 // Thread-confined scratch space, reused so arithmetic allocates rarely.
 struct Scratch {
-  Limbs u, v, q, p;
+  Limbs u, v, q;
+  std::vector<uint64_t> pa, pb, pr;
   std::vector<uint64_t> ga, gb, g1, g2;
 };
 Scratch& scratch() {
@@ -640,10 +662,10 @@ Obj negate_number(Heap& h, Obj x) {
 
 namespace {
 
-// From this many words in each operand on, products go by limbs (32 bits
-// by 32) rather than in place by words (16 by 32), which the copying does
-// not outweigh below it.
-constexpr uint32_t kLimbProductWords = 6;
+// From this many words in each operand on, products go by 64-bit limbs
+// rather than in place by words (16 bits by 32), which the copying does not
+// outweigh below it (measured in instruction counts).
+constexpr uint32_t kLimbProductWords = 4;
 
 // Long operands (room already made): Karatsuba on limbs in scratch, the
 // product copied into place.
@@ -651,15 +673,20 @@ constexpr uint32_t kLimbProductWords = 6;
   Scratch& s = scratch();
   const Mag& big = a.n >= b.n ? a : b;
   const Mag& lesser = a.n >= b.n ? b : a;
-  load_limbs(big, s.u);
-  load_limbs(lesser, s.v);
-  size_t na = s.u.size(), nb = s.v.size();
-  s.p.resize(na + nb + karatsuba_scratch(na));
-  karatsuba(s.p.data(), s.u.data(), na, s.v.data(), nb, s.p.data() + na + nb);
+  load_limbs64(big, s.pa);
+  load_limbs64(lesser, s.pb);
+  size_t na = s.pa.size(), nb = s.pb.size();
+  s.pr.resize(na + nb + karatsuba_scratch(na));
+  karatsuba(s.pr.data(), s.pa.data(), na, s.pb.data(), nb, s.pr.data() + na + nb);
   uint32_t words = a.n + b.n;
   uint16_t* dst = result_area(h) - 1;
-  for (uint32_t i = 0; i < words / 2; ++i, dst -= 2) store2(dst, s.p[i]);
-  if (words & 1) dst[1] = static_cast<uint16_t>(s.p[words / 2]);
+  const uint64_t* p = s.pr.data();
+  uint32_t i = 0;
+  for (; i + 4 <= words; i += 4, dst -= 4) {
+    store2(dst, static_cast<uint32_t>(p[i / 4]));
+    store2(dst - 2, static_cast<uint32_t>(p[i / 4] >> 32));
+  }
+  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(p[i / 4] >> (16 * (i % 4)));
   return h.make_number_from_digits(static_cast<uint16_t>(words), neg);
 }
 

@@ -167,9 +167,9 @@ Ref shaped(std::mt19937& rng, size_t n, int shape) {
   return a;
 }
 
-// Word counts around the limb path (6 words), the Karatsuba threshold (56
+// Word counts around the limb path (4 words), the Karatsuba threshold (96
 // words) and its doublings, with odd and even counts.
-const size_t kSizes[] = {1, 2, 3, 5, 6, 7, 12, 13, 55, 56, 57, 58, 111, 112, 113, 115, 200, 229, 450};
+const size_t kSizes[] = {1, 2, 3, 4, 5, 7, 12, 13, 94, 95, 96, 97, 98, 190, 192, 193, 195, 229, 385, 450};
 
 TEST_F(HeapTest, LongProductsAgainstSchoolbook) {
   std::mt19937 rng(20261225);

@@ -201,10 +201,12 @@ void load_limbs(const Mag& m, Limbs& out, size_t extra = 0) {
   for (size_t i = pairs + (m.n & 1); i < out.size(); ++i) out[i] = 0;
 }
 
-// The magnitude `m` as 64-bit limbs (four words each).
-void load_limbs64(const Mag& m, std::vector<uint64_t>& out) {
+// The magnitude `m` as 64-bit limbs (four words each), with `extra` zero
+// limbs above.
+void load_limbs64(const Mag& m, std::vector<uint64_t>& out, size_t extra = 0) {
   size_t quads = m.n / 4, n = (m.n + 3) / 4;
-  out.resize(n);
+  out.resize(n + extra);
+  for (size_t i = n; i < n + extra; ++i) out[i] = 0;
   const uint16_t* src = m.lsw - 1;
   for (size_t i = 0; i < quads; ++i, src -= 4) out[i] = load2(src) | uint64_t(load2(src - 2)) << 32;
   if (quads < n) {
@@ -219,94 +221,108 @@ inline size_t limb_length(const uint32_t* a, size_t n) {
   return n;
 }
 
-// A number from `n` limbs (may collect: the caller keeps its objects rooted).
-Obj make_from_limbs(Heap& h, const uint32_t* a, size_t n, bool negative) {
-  n = limb_length(a, n);
-  if (n == 0) return h.make_small_number(0, negative);
-  size_t words = 2 * n - (a[n - 1] >> 16 == 0);
-  if (words == 1) return h.make_small_number(static_cast<uint16_t>(a[0]), negative);
-  h.ensure_digit_space(static_cast<uint32_t>(words));
-  uint16_t* r = result_area(h);
-  uint16_t* dst = r - 1;
-  for (size_t i = 0; i < words / 2; ++i, dst -= 2) store2(dst, a[i]);
-  if (words & 1) dst[1] = static_cast<uint16_t>(a[n - 1]);
-  return h.make_number_from_digits(static_cast<uint16_t>(words), negative);
+inline size_t limb_length64(const uint64_t* a, size_t n) {
+  while (n > 0 && a[n - 1] == 0) --n;
+  return n;
 }
 
-// a[0..n) shifted left by s bits (s below 32) into out[0..n], the top limb
-// out[n] taking the bits shifted out. out may be a.
-void shift_limbs_left(const uint32_t* a, size_t n, unsigned s, uint32_t* out) {
-  if (s == 0) {
-    if (out != a)
-      for (size_t i = n; i-- > 0;) out[i] = a[i];
-    out[n] = 0;
-    return;
+// A number from `n` 64-bit limbs (may collect: the caller keeps its objects
+// rooted).
+Obj make_from_limbs64(Heap& h, const uint64_t* a, size_t n, bool negative) {
+  n = limb_length64(a, n);
+  if (n == 0) return h.make_small_number(0, negative);
+  size_t words = 4 * n - static_cast<size_t>(std::countl_zero(a[n - 1])) / 16;
+  if (words == 1) return h.make_small_number(static_cast<uint16_t>(a[0]), negative);
+  h.ensure_digit_space(static_cast<uint32_t>(words));
+  uint16_t* dst = result_area(h) - 1;
+  size_t i = 0;
+  for (; i + 4 <= words; i += 4, dst -= 4) {
+    store2(dst, static_cast<uint32_t>(a[i / 4]));
+    store2(dst - 2, static_cast<uint32_t>(a[i / 4] >> 32));
   }
-  out[n] = a[n - 1] >> (32 - s);
-  for (size_t i = n - 1; i > 0; --i) out[i] = (a[i] << s) | (a[i - 1] >> (32 - s));
-  out[0] = a[0] << s;
+  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(a[i / 4] >> (16 * (i % 4)));
+  return h.make_number_from_digits(static_cast<uint16_t>(words), negative);
 }
 
 // q = u / v and the remainder left in u[0..n), for u of m + 1 limbs (the top
 // one free for the normalising shift) and v of n limbs, m >= n, v's top limb
 // not zero. v is normalised in place and shifted back; q has m - n + 1
-// limbs. Knuth's long division, one trial limb per quotient limb, corrected
-// by the divisor's second limb and at most one add-back.
-void divide_core(uint32_t* u, size_t m, uint32_t* v, size_t n, uint32_t* q) {
+// limbs. Knuth's long division on 64-bit limbs, one trial limb per quotient
+// limb, corrected by the divisor's second limb and at most one add-back.
+void divide_core(uint64_t* u, size_t m, uint64_t* v, size_t n, uint64_t* q) {
+  using u128 = unsigned __int128;
   if (n == 1) {
     const uint64_t d = v[0];
-    uint64_t rem = 0;
-    for (size_t i = m; i-- > 0;) {
-      uint64_t t = (rem << 32) | u[i];
-      q[i] = static_cast<uint32_t>(t / d);
-      rem = t % d;
+    if (d >> 32 == 0) {  // by halves: the machine's 64-by-32 division
+      uint64_t rem = 0;
+      for (size_t i = m; i-- > 0;) {
+        uint64_t hi = (rem << 32) | (u[i] >> 32);
+        uint64_t qh = hi / d;
+        rem = hi % d;
+        uint64_t lo = (rem << 32) | (u[i] & 0xFFFFFFFFu);
+        q[i] = (qh << 32) | (lo / d);
+        rem = lo % d;
+      }
+      u[0] = rem;
+    } else {
+      u128 rem = 0;
+      for (size_t i = m; i-- > 0;) {
+        u128 t = (rem << 64) | u[i];
+        q[i] = static_cast<uint64_t>(t / d);
+        rem = t % d;
+      }
+      u[0] = static_cast<uint64_t>(rem);
     }
-    u[0] = static_cast<uint32_t>(rem);
     return;
   }
   const unsigned s = static_cast<unsigned>(std::countl_zero(v[n - 1]));
   if (s) {
-    for (size_t i = n - 1; i > 0; --i) v[i] = (v[i] << s) | (v[i - 1] >> (32 - s));
+    for (size_t i = n - 1; i > 0; --i) v[i] = (v[i] << s) | (v[i - 1] >> (64 - s));
     v[0] <<= s;
+    u[m] = u[m - 1] >> (64 - s);
+    for (size_t i = m - 1; i > 0; --i) u[i] = (u[i] << s) | (u[i - 1] >> (64 - s));
+    u[0] <<= s;
+  } else {
+    u[m] = 0;
   }
-  shift_limbs_left(u, m, s, u);
   const uint64_t top = v[n - 1], next = v[n - 2];
-  constexpr uint64_t kBase = uint64_t(1) << 32;
   for (size_t j = m - n + 1; j-- > 0;) {
-    uint32_t* uj = u + j;
-    uint64_t num = (uint64_t(uj[n]) << 32) | uj[n - 1];
-    uint64_t qhat = num / top, rhat = num % top;
-    while (qhat >= kBase || qhat * next > ((rhat << 32) | uj[n - 2])) {
+    uint64_t* uj = u + j;
+    u128 num = (u128(uj[n]) << 64) | uj[n - 1];
+    u128 qhat = num / top, rhat = num % top;
+    while ((qhat >> 64) || u128(static_cast<uint64_t>(qhat)) * next > ((rhat << 64) | uj[n - 2])) {
       --qhat;
       rhat += top;
-      if (rhat >= kBase) break;
+      if (rhat >> 64) break;
     }
-    // uj -= qhat * v, the carry of the product and the borrow in one word
-    int64_t k = 0;
-    for (size_t i = 0; i < n; ++i) {
-      uint64_t p = qhat * v[i];
-      int64_t t = int64_t(uj[i]) - k - int64_t(p & 0xFFFFFFFFu);
-      uj[i] = static_cast<uint32_t>(t);
-      k = int64_t(p >> 32) - (t >> 32);
+    uint64_t qh = static_cast<uint64_t>(qhat), carry = 0, borrow = 0;
+    for (size_t i = 0; i < n; ++i) {  // uj -= qh * v
+      u128 p = u128(qh) * v[i] + carry;
+      carry = static_cast<uint64_t>(p >> 64);
+      uint64_t low = static_cast<uint64_t>(p), t = uj[i] - low;
+      uint64_t b = uj[i] < low;
+      uj[i] = t - borrow;
+      borrow = b | (t < borrow);
     }
-    int64_t t = int64_t(uj[n]) - k;
-    uj[n] = static_cast<uint32_t>(t);
-    if (t < 0) {  // the trial limb was one too large: add the divisor back
-      --qhat;
+    u128 take = u128(carry) + borrow;
+    bool over = u128(uj[n]) < take;
+    uj[n] -= static_cast<uint64_t>(take);
+    if (over) {  // the trial limb was one too large: add the divisor back
+      --qh;
       uint64_t c = 0;
       for (size_t i = 0; i < n; ++i) {
-        uint64_t sum = uint64_t(uj[i]) + v[i] + c;
-        uj[i] = static_cast<uint32_t>(sum);
-        c = sum >> 32;
+        u128 sum = u128(uj[i]) + v[i] + c;
+        uj[i] = static_cast<uint64_t>(sum);
+        c = static_cast<uint64_t>(sum >> 64);
       }
-      uj[n] = static_cast<uint32_t>(uj[n] + c);
+      uj[n] += c;
     }
-    q[j] = static_cast<uint32_t>(qhat);
+    q[j] = qh;
   }
   if (s) {  // the remainder and the divisor back to scale
-    for (size_t i = 0; i + 1 < n; ++i) u[i] = (u[i] >> s) | (u[i + 1] << (32 - s));
+    for (size_t i = 0; i + 1 < n; ++i) u[i] = (u[i] >> s) | (u[i + 1] << (64 - s));
     u[n - 1] >>= s;
-    for (size_t i = 0; i + 1 < n; ++i) v[i] = (v[i] >> s) | (v[i + 1] << (32 - s));
+    for (size_t i = 0; i + 1 < n; ++i) v[i] = (v[i] >> s) | (v[i + 1] << (64 - s));
     v[n - 1] >>= s;
   }
 }
@@ -385,11 +401,6 @@ void sub_from(uint64_t* r, size_t n, const uint64_t* a, size_t na) {
   for (; borrow && i < n; ++i) borrow = r[i]-- == 0;
 }
 
-inline size_t limb_length64(const uint64_t* a, size_t n) {
-  while (n > 0 && a[n - 1] == 0) --n;
-  return n;
-}
-
 // Below this many limbs in the shorter operand the schoolbook product wins
 // (a sweep of sizes in instruction counts: 24 to 32 limbs are alike).
 constexpr size_t kKaratsubaLimbs = 24;
@@ -446,7 +457,7 @@ void karatsuba(uint64_t* r, const uint64_t* a, size_t na, const uint64_t* b, siz
 
 // Thread-confined scratch space, reused so arithmetic allocates rarely.
 struct Scratch {
-  Limbs u, v, q;
+  Limbs u;
   std::vector<uint64_t> pa, pb, pr;
   std::vector<uint64_t> ga, gb, g1, g2;
 };
@@ -470,19 +481,16 @@ int compare64(const Limbs64& a, const Limbs64& b) {
   return 0;
 }
 
-// a mod b on 64-bit limbs through the long division (b not zero).
+// a mod b through the long division (b not zero).
 void reduce64(Limbs64& a, const Limbs64& b) {
   Scratch& s = scratch();
-  s.u.assign(2 * a.size() + 1, 0);
-  s.v.assign(2 * b.size(), 0);
-  std::memcpy(s.u.data(), a.data(), 8 * a.size());
-  std::memcpy(s.v.data(), b.data(), 8 * b.size());
-  size_t mu = limb_length(s.u.data(), 2 * a.size()), nv = limb_length(s.v.data(), 2 * b.size());
-  if (mu < nv) return;
-  s.q.resize(mu - nv + 1);
-  divide_core(s.u.data(), mu, s.v.data(), nv, s.q.data());
-  a.assign((nv + 1) / 2, 0);
-  std::memcpy(a.data(), s.u.data(), 4 * nv);
+  size_t m = a.size(), n = b.size();
+  if (m < n) return;
+  s.pb.assign(b.begin(), b.end());
+  a.push_back(0);
+  s.pr.resize(m - n + 1);
+  divide_core(a.data(), m, s.pb.data(), n, s.pr.data());
+  a.resize(n);
   trim64(a);
 }
 
@@ -742,41 +750,45 @@ void divide_numbers(Heap& h, Obj x, Obj y, Obj* quotient, Obj* remainder) {
   Scratch& s = scratch();
   uint16_t ta, tb;
   Mag a = mag_of(h, x, ta), b = mag_of(h, y, tb);
-  load_limbs(b, s.v);
-  size_t n = limb_length(s.v.data(), s.v.size());
+  std::vector<uint64_t>& u = s.pa;
+  std::vector<uint64_t>& v = s.pb;
+  std::vector<uint64_t>& q = s.pr;
+  load_limbs64(b, v);
+  size_t n = v.size();
   bool exact;
   size_t qn;
   if (compare_mag(a, b) < 0) {  // quotient 0, remainder the dividend
-    load_limbs(a, s.u);
+    load_limbs64(a, u);
     qn = 0;
     exact = false;
   } else {
-    load_limbs(a, s.u, 1);
-    size_t m = s.u.size() - 1;
+    load_limbs64(a, u, 1);
+    size_t m = u.size() - 1;
     qn = m - n + 1;
-    s.q.resize(qn + 1);
-    divide_core(s.u.data(), m, s.v.data(), n, s.q.data());
-    exact = limb_length(s.u.data(), n) == 0;
+    q.resize(qn + 1);
+    divide_core(u.data(), m, v.data(), n, q.data());
+    exact = limb_length64(u.data(), n) == 0;
   }
-  if (s.u.size() < n) s.u.resize(n, 0);
+  if (u.size() < n) u.resize(n, 0);
   if (!exact && nx) {  // a Euclidean remainder: q + 1 and b - r
-    s.q.resize(qn + 1);
-    s.q[qn] = 0;
-    for (size_t i = 0; i <= qn && ++s.q[i] == 0; ++i) {
+    q.resize(qn + 1);
+    q[qn] = 0;
+    for (size_t i = 0; i <= qn && ++q[i] == 0; ++i) {
     }
     ++qn;
     uint64_t borrow = 0;
     for (size_t i = 0; i < n; ++i) {
-      uint64_t t = uint64_t(s.v[i]) - s.u[i] - borrow;
-      s.u[i] = static_cast<uint32_t>(t);
-      borrow = t >> 63;
+      uint64_t t = v[i] - u[i];
+      uint64_t c = v[i] < u[i];
+      u[i] = t - borrow;
+      borrow = c | (t < borrow);
     }
   }
   // A collection does no arithmetic, so the scratch survives the making.
-  Obj qo = make_from_limbs(h, s.q.data(), qn, nx != ny);
+  Obj qo = make_from_limbs64(h, q.data(), qn, nx != ny);
   if (remainder) {
     Root rq(h, qo);
-    *remainder = make_from_limbs(h, s.u.data(), n, false);
+    *remainder = make_from_limbs64(h, u.data(), n, false);
     qo = rq;
   }
   if (quotient) *quotient = qo;
@@ -808,9 +820,7 @@ Obj gcd_numbers(Heap& h, Obj x, Obj y) {
   trim64(s.gb);
   gcd64(s.ga, s.gb, s.g1, s.g2);
   Limbs64& g = s.ga.empty() ? s.gb : s.ga;
-  s.u.resize(2 * g.size());
-  if (!g.empty()) std::memcpy(s.u.data(), g.data(), 8 * g.size());
-  return make_from_limbs(h, s.u.data(), s.u.size(), false);
+  return make_from_limbs64(h, g.data(), g.size(), false);
 }
 
 bool number_to_int64(Heap& h, Obj n, int64_t* out) {

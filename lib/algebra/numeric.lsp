@@ -121,9 +121,18 @@ PUTD (#NUMPQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
     (+ (* (SECOND LEX2) (THIRD LEX1)) (* (FIRST LEX1) (THIRD LEX2))))))
 % #E = 1 + T/Q by binary splitting of the sum over K of 1/K!: #NUMQT gives
   (Q . T) for the terms EX1 + 1 up to EX2, Q their product and T/Q the sum
-  of EX1!/K!; W/2 + 40 terms leave a tail below a unit of 10^-W. %
+  of EX1!/K!, a run of fewer than 33 terms in a loop (EX3 and LEX1 are Q and
+  T so far, T by Horner's rule); W/2 + 40 terms leave a tail below a unit
+  of 10^-W. %
 PUTD (#NUMQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
-  ((EQ (+ EX1 1) EX2) (ADJOIN EX2 1))
+  ((< (- EX2 EX1) 33)
+    (: EX3 1)
+    (: LEX1 0)
+    (LOOP
+      ((EQ EX1 EX2) (ADJOIN EX3 LEX1))
+      (: EX1 (+ EX1 1))
+      (: EX3 (* EX3 EX1))
+      (: LEX1 (+ 1 (* LEX1 EX1)))))
   (: EX3 (QUOTIENT (+ EX1 EX2) 2))
   (: LEX1 (#NUMQT EX1 EX3))
   (: LEX2 (#NUMQT EX3 EX2))

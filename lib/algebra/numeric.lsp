@@ -107,8 +107,7 @@ PUTD (#NUMSER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
 
 % #PI by the Chudnovskys' series, summed by binary splitting: #NUMPQT gives
   (P Q T) for the terms EX1 up to EX2 (EX3 the middle, LEX1 and LEX2 the
-  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. It is kept
-  for the scale it was worked out at, as is LN(2) = 2*ATANH(1/3). %
+  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. %
 PUTD (#NUMPQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
   ((EQ (+ EX1 1) EX2)
     ((ZERO EX1) (LIST 1 1 13591409))
@@ -137,18 +136,30 @@ PUTD (#NUMQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
   (: LEX1 (#NUMQT EX1 EX3))
   (: LEX2 (#NUMQT EX3 EX2))
   (ADJOIN (* (FIRST LEX1) (FIRST LEX2)) (+ (* (REST LEX1) (FIRST LEX2)) (REST LEX2)))))
+% #E, #PI and LN(2) = 2*ATANH(1/3) are kept as (S . ball), worked out at
+  the scale S, in #NUMEC, #NUMPIC and #NUMLN2C; #NUMKEPT gives the ball kept
+  in EX1 at #NUMS when S is at least #NUMS (brought down by the power of ten
+  EX2, with a unit more of error), else FALSE. The largest scale stays. %
+PUTD (#NUMKEPT (FUNCTION (EX1 EX2)
+  ((OR (NOT EX1) (< (FIRST EX1) #NUMS)) FALSE)
+  ((= (FIRST EX1) #NUMS) (REST EX1))
+  (: EX2 (QUOTIENT (FIRST EX1) #NUMS))
+  (ADJOIN (QUOTIENT (SECOND EX1) EX2) (+ 1 (RRREST EX1)))))
 PUTD (#NUME (FUNCTION (EX1)
+  ((#NUMKEPT #NUMEC))
   (: EX1 (#NUMQT 0 (+ 40 (QUOTIENT #NUMW 2))))
-  (ADJOIN (+ #NUMS (QUOTIENT (* #NUMS (REST EX1)) (FIRST EX1))) 2)))
+  (: #NUMEC (ADJOIN #NUMS (ADJOIN (+ #NUMS (QUOTIENT (* #NUMS (REST EX1)) (FIRST EX1))) 2)))
+  (REST #NUMEC)))
 PUTD (#NUMPI (FUNCTION (EX1)
-  ((EQ (FIRST #NUMPIC) #NUMS) (REST #NUMPIC))
+  ((#NUMKEPT #NUMPIC))
   (: EX1 (#NUMPQT 0 (+ 3 (QUOTIENT #NUMW 14))))
   (: #NUMPIC (ADJOIN #NUMS (ADJOIN (QUOTIENT (* 426880 (#NUMISQRT 10005 #NUMW) (SECOND EX1)) (THIRD EX1)) 3)))
   (REST #NUMPIC)))
 PUTD (#NUMLN2 (FUNCTION ()
-  ((EQ (FIRST #NUMLN2C) #NUMS) (REST #NUMLN2C))
+  ((#NUMKEPT #NUMLN2C))
   (: #NUMLN2C (ADJOIN #NUMS (#NUMK 2 (#NUMATS 1 3 1))))
   (REST #NUMLN2C)))
+EVAL ((: #NUMEC FALSE))
 EVAL ((: #NUMPIC FALSE))
 EVAL ((: #NUMLN2C FALSE))
 

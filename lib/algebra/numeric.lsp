@@ -316,23 +316,22 @@ PUTD (#NUMPOW (FUNCTION (EX1 EX2 EX3 EX4)
     (#NUMNEG EX4))
   (#NUMEXP (#NUMMUL (#NUMEV EX2) (#NUMLN EX3)))))
 
-% EX1 rounded to EX2 significant digits, halves away from 0. %
-PUTD (#NUMRND (FUNCTION (EX1 EX2 EX3)
-  (: EX3 (- (LENGTH EX1) EX2))
-  ((NOT (POSITIVE EX3)) EX1)
-  (: EX3 (EXPT 10 EX3))
-  (* EX3 (QUOTIENT (+ EX1 (QUOTIENT EX3 2)) EX3))))
-% The ball EX1 rounded to EX2 digits when both its ends, EX3 and EX4, round
-  alike (they lie on one side of 0), else FALSE; an exact 0 is 0. %
-PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4)
+% The ball EX1 rounded to EX2 significant digits (halves away from 0) when
+  both its ends, EX3 and EX4, round alike (they lie on one side of 0), else
+  FALSE; an exact 0 is 0. EX5 is the unit of the last digit kept in EX3,
+  which is rounded to it; EX4 rounds alike when it lies below the next half
+  unit (and one with a digit more, past a power of ten, then does too). %
+PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((AND (ZERO (FIRST EX1)) (ZERO (REST EX1))) 0)
   (: EX3 (- (FIRST EX1) (REST EX1)))
   (: EX4 (+ (FIRST EX1) (REST EX1)))
   ((NEGATIVE EX4) (: EX3 (#NUMDONE (#NUMNEG EX1) EX2)) (AND EX3 (- EX3)))
   ((NOT (POSITIVE EX3)) FALSE)
-  (: EX3 (#NUMRND EX3 EX2))
-  ((= EX3 (#NUMRND EX4 EX2)) EX3)
-  FALSE))
+  (: EX5 (- (LENGTH EX3) EX2))
+  ((NOT (POSITIVE EX5)) (AND (= EX3 EX4) EX3))
+  (: EX5 (EXPT 10 EX5))
+  (: EX3 (* EX5 (QUOTIENT (+ EX3 (QUOTIENT EX5 2)) EX5)))
+  (AND (< EX4 (+ EX3 (QUOTIENT EX5 2))) EX3)))
 % The value of the expression EX1, free of symbols, to EX2 digits as a
   decimal fraction, or FALSE: at #NUMW working digits the ball EX4 rounds to
   EX5, or more digits are taken, as many more as the ball's width asks for

@@ -747,9 +747,27 @@ void divide_numbers(Heap& h, Obj x, Obj y, Obj* quotient, Obj* remainder) {
     if (quotient) *quotient = qo;
     return;
   }
-  Scratch& s = scratch();
   uint16_t ta, tb;
   Mag a = mag_of(h, x, ta), b = mag_of(h, y, tb);
+  if (a.n <= 4 && b.n <= 4) {  // both within 64 bits: the machine's division
+    uint64_t av = 0, bv = 0;
+    for (uint32_t i = a.n; i-- > 0;) av = (av << 16) | a.word(i);
+    for (uint32_t i = b.n; i-- > 0;) bv = (bv << 16) | b.word(i);
+    uint64_t q = av / bv, r = av % bv;
+    if (r != 0 && nx) {
+      ++q;
+      r = bv - r;
+    }
+    Obj qo = make_from_limbs64(h, &q, 1, nx != ny);
+    if (remainder) {
+      Root rq(h, qo);
+      *remainder = make_from_limbs64(h, &r, 1, false);
+      qo = rq;
+    }
+    if (quotient) *quotient = qo;
+    return;
+  }
+  Scratch& s = scratch();
   std::vector<uint64_t>& u = s.pa;
   std::vector<uint64_t>& v = s.pb;
   std::vector<uint64_t>& q = s.pr;

@@ -3,13 +3,15 @@
 # 1000 digits and one mixed expression to 50. Milliseconds per run. KAI
 # runs each task 1, 4, 16 ... times inside one process (the algebra
 # workspace) until a batch takes a second by its own clock, so start-up is
-# not counted, and forgets its #PI and LN(2) before every run; so does
-# SymPy (the constants mpmath keeps are cleared), while Maxima keeps the
-# constants it has worked out, so from its second run on #PI and #E come
-# from a cache. The check column gives the last
-# ten digits on each side (they must agree; a mismatch is marked with !).
+# not counted. Two tables: "first call", where KAI forgets the #E, #PI and
+# LN(2) it keeps before every run and so does SymPy (the constants mpmath
+# keeps are cleared), and "constants kept", where both keep them from the
+# first run on. Maxima keeps the constants it has worked out in both. The
+# check column gives the last ten digits on each side (they must agree; a
+# mismatch is marked with !).
 #   bench/numeric.sh [PATH-TO-KAI-ALGEBRA]
-# bench-rows: `bench/numeric.sh --rows` gives bench/run one row per task.
+# bench-rows: `bench/numeric.sh --rows` gives bench/run one row per task
+# (first call).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 kai="${KAI_BUILD:-$root/build}/kai-algebra"
@@ -22,7 +24,7 @@ if [ "${1:-}" = --rows ]; then
   done
   exit 0
 fi
-one= only=
+one= only= keep=${KAI_BENCH_KEEP:-}
 if [ "${1:-}" = --one ]; then
   one=$2 only=$3
   least=${KAI_BENCH_SECONDS:-0.5}
@@ -49,7 +51,9 @@ if [ -z "$one" ] || [ "$one" = kai ]; then
       IFS='|' read -r name k _ _ <<<"$t"
       i=$((i + 1))
       [ -n "$only" ] && [ "$name" != "$only" ] && continue
-      echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, #NUMPIC: #NUMLN2C: FALSE, R: NUMERIC($k), N: N - 1 ENDLOOP ENDFUN\$"
+      forget='#NUMEC: #NUMPIC: #NUMLN2C: FALSE, '
+      [ -n "$keep" ] && forget=
+      echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, ${forget}R: NUMERIC($k), N: N - 1 ENDLOOP ENDFUN\$"
       echo "FUNCTION RUNS$i(N, T), N: 1, LOOP TIME(TRUE), REP$i(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
       echo "LIST('$name, RUNS$i(), NUM(R)*QUOTIENT(10^1100, DEN(R)))&"
     done
@@ -66,16 +70,17 @@ if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/
   for t in "${tasks[@]}"; do
     IFS='|' read -r name _ p _ <<<"$t"
     [ -n "$only" ] && [ "$name" != "$only" ] && continue
-    read -r secs digits < <(python3 - "$least" <<PY
+    read -r secs digits < <(python3 - "$least" "$keep" <<PY
 import sys, time
 from sympy import N, pi, E, exp, sqrt, atan, log, sin, cos, Rational
 import mpmath.libmp.libelefun as L
 least = float(sys.argv[1])
+keep = len(sys.argv) > 2 and sys.argv[2] != ""
 memos = [c.cell_contents for k in ("pi_fixed", "e_fixed", "ln2_fixed", "ln10_fixed")
          for c in getattr(L, k).__closure__ if hasattr(c.cell_contents, "memo_prec")]
 n, t0 = 0, time.perf_counter()
 while n < 3 or time.perf_counter() - t0 < least:
-    for f in memos:
+    for f in memos if not keep else []:
         f.memo_prec, f.memo_val = -1, None
     r = N($p)
     n += 1
@@ -109,6 +114,7 @@ if [ -n "$one" ]; then
   exit 0
 fi
 ratio() { [ -n "$1" ] && [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' || echo -; }
+if [ -n "$keep" ]; then echo "constants kept (from the first run on):"; else echo "first call (constants forgotten before every run):"; fi
 printf '%-6s %10s %10s %7s %10s %7s   %s\n' task kai sympy ratio maxima ratio 'last digits (kai sympy maxima)'
 for t in "${tasks[@]}"; do
   name=${t%%|*}
@@ -120,3 +126,5 @@ for t in "${tasks[@]}"; do
   printf '%-6s %10s %10s %7s %10s %7s   %s\n' "$name" "${k:--}" "${p:--}" "$(ratio "$k" "$p")" \
     "${m:--}" "$(ratio "$k" "$m")" "$digits"
 done
+[ -z "$keep" ] && KAI_BENCH_KEEP=1 "$here/numeric.sh" "$@"
+exit 0

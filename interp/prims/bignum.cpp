@@ -187,211 +187,403 @@ Obj make_two_words(Heap& h, uint32_t mag, bool negative) {
   return h.make_number_from_digits(2, negative);
 }
 
-// ---- scratch vectors, least significant word first
+// ---- scratch vectors of 32-bit limbs, least significant limb first
 
-using Words = std::vector<uint16_t>;
+using Limbs = std::vector<uint32_t>;
 
-void load(Heap& h, Obj x, Words& out) {
-  uint16_t tmp;
-  Mag m = mag_of(h, x, tmp);
-  out.resize(m.n);
-  for (uint32_t i = 0; i < m.n; ++i) out[i] = m.word(i);
+// The magnitude `m` as limbs (two words each), with `extra` zero limbs above.
+void load_limbs(const Mag& m, Limbs& out, size_t extra = 0) {
+  size_t pairs = m.n / 2;
+  out.resize(pairs + (m.n & 1) + extra);
+  const uint16_t* src = m.lsw - 1;
+  for (size_t i = 0; i < pairs; ++i, src -= 2) out[i] = load2(src);
+  if (m.n & 1) out[pairs] = src[1];
+  for (size_t i = pairs + (m.n & 1); i < out.size(); ++i) out[i] = 0;
 }
 
-void trim(Words& w) {
-  while (!w.empty() && w.back() == 0) w.pop_back();
+// The magnitude `m` as 64-bit limbs (four words each), with `extra` zero
+// limbs above.
+void load_limbs64(const Mag& m, std::vector<uint64_t>& out, size_t extra = 0) {
+  size_t quads = m.n / 4, n = (m.n + 3) / 4;
+  out.resize(n + extra);
+  for (size_t i = n; i < n + extra; ++i) out[i] = 0;
+  const uint16_t* src = m.lsw - 1;
+  for (size_t i = 0; i < quads; ++i, src -= 4) out[i] = load2(src) | uint64_t(load2(src - 2)) << 32;
+  if (quads < n) {
+    uint64_t top = 0;
+    for (uint32_t i = 4 * static_cast<uint32_t>(quads); i < m.n; ++i) top |= uint64_t(m.word(i)) << (16 * (i % 4));
+    out[quads] = top;
+  }
 }
 
-// A number from scratch words (may collect: the caller keeps its objects rooted).
-Obj make_from_words(Heap& h, const Words& w, bool negative) {
-  size_t n = w.size();
-  while (n > 0 && w[n - 1] == 0) --n;
-  if (n <= 1) return h.make_small_number(n ? w[0] : 0, negative);
-  h.ensure_digit_space(static_cast<uint32_t>(n));
-  uint16_t* r = result_area(h);
-  for (size_t i = 0; i < n; ++i) r[-static_cast<ptrdiff_t>(i)] = w[i];
-  return h.make_number_from_digits(static_cast<uint16_t>(n), negative);
+inline size_t limb_length(const uint32_t* a, size_t n) {
+  while (n > 0 && a[n - 1] == 0) --n;
+  return n;
 }
 
-int compare_words(const Words& a, const Words& b) {
+inline size_t limb_length64(const uint64_t* a, size_t n) {
+  while (n > 0 && a[n - 1] == 0) --n;
+  return n;
+}
+
+// A number from `n` 64-bit limbs (may collect: the caller keeps its objects
+// rooted).
+Obj make_from_limbs64(Heap& h, const uint64_t* a, size_t n, bool negative) {
+  n = limb_length64(a, n);
+  if (n == 0) return h.make_small_number(0, negative);
+  size_t words = 4 * n - static_cast<size_t>(std::countl_zero(a[n - 1])) / 16;
+  if (words == 1) return h.make_small_number(static_cast<uint16_t>(a[0]), negative);
+  h.ensure_digit_space(static_cast<uint32_t>(words));
+  uint16_t* dst = result_area(h) - 1;
+  size_t i = 0;
+  for (; i + 4 <= words; i += 4, dst -= 4) {
+    store2(dst, static_cast<uint32_t>(a[i / 4]));
+    store2(dst - 2, static_cast<uint32_t>(a[i / 4] >> 32));
+  }
+  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(a[i / 4] >> (16 * (i % 4)));
+  return h.make_number_from_digits(static_cast<uint16_t>(words), negative);
+}
+
+// q = u / v and the remainder left in u[0..n), for u of m + 1 limbs (the top
+// one free for the normalising shift) and v of n limbs, m >= n, v's top limb
+// not zero. v is normalised in place and shifted back; q has m - n + 1
+// limbs. Knuth's long division on 64-bit limbs, one trial limb per quotient
+// limb, corrected by the divisor's second limb and at most one add-back.
+void divide_core(uint64_t* u, size_t m, uint64_t* v, size_t n, uint64_t* q) {
+  using u128 = unsigned __int128;
+  if (n == 1) {
+    const uint64_t d = v[0];
+    if (d >> 32 == 0) {  // by halves: the machine's 64-by-32 division
+      uint64_t rem = 0;
+      for (size_t i = m; i-- > 0;) {
+        uint64_t hi = (rem << 32) | (u[i] >> 32);
+        uint64_t qh = hi / d;
+        rem = hi % d;
+        uint64_t lo = (rem << 32) | (u[i] & 0xFFFFFFFFu);
+        q[i] = (qh << 32) | (lo / d);
+        rem = lo % d;
+      }
+      u[0] = rem;
+    } else {
+      u128 rem = 0;
+      for (size_t i = m; i-- > 0;) {
+        u128 t = (rem << 64) | u[i];
+        q[i] = static_cast<uint64_t>(t / d);
+        rem = t % d;
+      }
+      u[0] = static_cast<uint64_t>(rem);
+    }
+    return;
+  }
+  const unsigned s = static_cast<unsigned>(std::countl_zero(v[n - 1]));
+  if (s) {
+    for (size_t i = n - 1; i > 0; --i) v[i] = (v[i] << s) | (v[i - 1] >> (64 - s));
+    v[0] <<= s;
+    u[m] = u[m - 1] >> (64 - s);
+    for (size_t i = m - 1; i > 0; --i) u[i] = (u[i] << s) | (u[i - 1] >> (64 - s));
+    u[0] <<= s;
+  } else {
+    u[m] = 0;
+  }
+  const uint64_t top = v[n - 1], next = v[n - 2];
+  for (size_t j = m - n + 1; j-- > 0;) {
+    uint64_t* uj = u + j;
+    u128 num = (u128(uj[n]) << 64) | uj[n - 1];
+    u128 qhat = num / top, rhat = num % top;
+    while ((qhat >> 64) || u128(static_cast<uint64_t>(qhat)) * next > ((rhat << 64) | uj[n - 2])) {
+      --qhat;
+      rhat += top;
+      if (rhat >> 64) break;
+    }
+    uint64_t qh = static_cast<uint64_t>(qhat), carry = 0, borrow = 0;
+    for (size_t i = 0; i < n; ++i) {  // uj -= qh * v
+      u128 p = u128(qh) * v[i] + carry;
+      carry = static_cast<uint64_t>(p >> 64);
+      uint64_t low = static_cast<uint64_t>(p), t = uj[i] - low;
+      uint64_t b = uj[i] < low;
+      uj[i] = t - borrow;
+      borrow = b | (t < borrow);
+    }
+    u128 take = u128(carry) + borrow;
+    bool over = u128(uj[n]) < take;
+    uj[n] -= static_cast<uint64_t>(take);
+    if (over) {  // the trial limb was one too large: add the divisor back
+      --qh;
+      uint64_t c = 0;
+      for (size_t i = 0; i < n; ++i) {
+        u128 sum = u128(uj[i]) + v[i] + c;
+        uj[i] = static_cast<uint64_t>(sum);
+        c = static_cast<uint64_t>(sum >> 64);
+      }
+      uj[n] += c;
+    }
+    q[j] = qh;
+  }
+  if (s) {  // the remainder and the divisor back to scale
+    for (size_t i = 0; i + 1 < n; ++i) u[i] = (u[i] >> s) | (u[i + 1] << (64 - s));
+    u[n - 1] >>= s;
+    for (size_t i = 0; i + 1 < n; ++i) v[i] = (v[i] >> s) | (v[i + 1] << (64 - s));
+    v[n - 1] >>= s;
+  }
+}
+
+// a[0..n) /= D*D in place, the remainder as its low and high chunks: two
+// divisions by D in one pass (a constant D lets the compiler multiply by its
+// inverse), the second taking the first's quotient limbs
+// as they come, so the two run side by side.
+template <uint32_t D>
+void divide_by_twice(uint32_t* a, size_t n, uint32_t* rem) {
+  uint64_t low = 0, high = 0;
+  for (size_t i = n; i-- > 0;) {
+    uint64_t t = (low << 32) | a[i];
+    uint64_t q = t / D;
+    low = t % D;
+    uint64_t u = (high << 32) | q;
+    a[i] = static_cast<uint32_t>(u / D);
+    high = u % D;
+  }
+  rem[0] = static_cast<uint32_t>(low);
+  rem[1] = static_cast<uint32_t>(high);
+}
+// a[0..n) /= d in place; returns the remainder.
+uint32_t divide_by(uint32_t* a, size_t n, uint32_t d) {
+  uint64_t rem = 0;
+  for (size_t i = n; i-- > 0;) {
+    uint64_t t = (rem << 32) | a[i];
+    a[i] = static_cast<uint32_t>(t / d);
+    rem = t % d;
+  }
+  return static_cast<uint32_t>(rem);
+}
+
+// ---- products on 64-bit limbs
+
+// r[0..na+nb) = a * b, schoolbook.
+void mul_school(uint64_t* r, const uint64_t* a, size_t na, const uint64_t* b, size_t nb) {
+  for (size_t i = 0; i < na + nb; ++i) r[i] = 0;
+  for (size_t i = 0; i < nb; ++i) {
+    const uint64_t w = b[i];
+    if (w == 0) continue;
+    uint64_t* ri = r + i;
+    uint64_t carry = 0;
+    for (size_t j = 0; j < na; ++j) {
+      unsigned __int128 t = static_cast<unsigned __int128>(a[j]) * w + ri[j] + carry;
+      ri[j] = static_cast<uint64_t>(t);
+      carry = static_cast<uint64_t>(t >> 64);
+    }
+    ri[na] = carry;
+  }
+}
+
+// r[0..n) += a[0..na), the carry running on up to r[n); na <= n.
+void add_into(uint64_t* r, size_t n, const uint64_t* a, size_t na) {
+  unsigned char c = 0;
+  size_t i = 0;
+  for (; i < na; ++i) {
+    uint64_t t = r[i] + a[i];
+    uint64_t u = t + c;
+    c = (t < a[i]) | (u < t);
+    r[i] = u;
+  }
+  for (; c && i < n; ++i) c = ++r[i] == 0;
+}
+
+// r[0..n) -= a[0..na), r at least a.
+void sub_from(uint64_t* r, size_t n, const uint64_t* a, size_t na) {
+  unsigned char borrow = 0;
+  size_t i = 0;
+  for (; i < na; ++i) {
+    uint64_t t = r[i] - a[i];
+    unsigned char b1 = r[i] < a[i];
+    r[i] = t - borrow;
+    borrow = b1 | (t < borrow);
+  }
+  for (; borrow && i < n; ++i) borrow = r[i]-- == 0;
+}
+
+// Below this many limbs in the shorter operand the schoolbook product wins
+// (a sweep of sizes in instruction counts: 24 to 32 limbs are alike).
+constexpr size_t kKaratsubaLimbs = 24;
+
+// The room karatsuba() takes at `tmp` for a longer operand of n limbs.
+inline size_t karatsuba_scratch(size_t n) { return 6 * n + 64; }
+
+// r[0..na+nb) = a * b for na >= nb: Karatsuba's three half products,
+// schoolbook below the threshold, and an operand more than twice the other's
+// length taken in pieces of the shorter one's length.
+void karatsuba(uint64_t* r, const uint64_t* a, size_t na, const uint64_t* b, size_t nb, uint64_t* tmp) {
+  if (nb < kKaratsubaLimbs) {
+    mul_school(r, a, na, b, nb);
+    return;
+  }
+  size_t k = (na + 1) / 2;
+  if (nb <= k) {  // a in pieces of nb limbs, each product added in place
+    for (size_t i = 0; i < na + nb; ++i) r[i] = 0;
+    for (size_t at = 0; at < na; at += nb) {
+      size_t len = std::min(nb, na - at);
+      if (len >= nb)
+        karatsuba(tmp, a + at, len, b, nb, tmp + len + nb);
+      else
+        karatsuba(tmp, b, nb, a + at, len, tmp + len + nb);
+      add_into(r + at, na + nb - at, tmp, len + nb);
+    }
+    return;
+  }
+  // a = a1*B^k + a0, b = b1*B^k + b0; a0*b0 and a1*b1 go straight into r.
+  const size_t ha = na - k, hb = nb - k;
+  karatsuba(r, a, k, b, k, tmp);
+  karatsuba(r + 2 * k, a + k, ha, b + k, hb, tmp);
+  uint64_t* sa = tmp;
+  uint64_t* sb = tmp + k + 1;
+  uint64_t* mid = tmp + 2 * k + 2;
+  for (size_t i = 0; i <= k; ++i) sa[i] = sb[i] = 0;
+  for (size_t i = 0; i < k; ++i) sa[i] = a[i], sb[i] = b[i];
+  add_into(sa, k + 1, a + k, ha);
+  add_into(sb, k + 1, b + k, hb);
+  size_t la = limb_length64(sa, k + 1), lb = limb_length64(sb, k + 1);
+  if (la < lb) {
+    std::swap(sa, sb);
+    std::swap(la, lb);
+  }
+  size_t lm = la + lb;
+  if (lb == 0)
+    lm = 0;
+  else
+    karatsuba(mid, sa, la, sb, lb, mid + lm);
+  sub_from(mid, lm, r, limb_length64(r, 2 * k));
+  sub_from(mid, lm, r + 2 * k, limb_length64(r + 2 * k, ha + hb));
+  add_into(r + k, na + nb - k, mid, limb_length64(mid, lm));
+}
+
+// Thread-confined scratch space, reused so arithmetic allocates rarely.
+struct Scratch {
+  Limbs u;
+  std::vector<uint64_t> pa, pb, pr;
+  std::vector<uint64_t> ga, gb, g1, g2;
+};
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+// ---- Lehmer's GCD on 64-bit limbs
+
+using Limbs64 = std::vector<uint64_t>;
+
+void trim64(Limbs64& a) {
+  while (!a.empty() && a.back() == 0) a.pop_back();
+}
+
+int compare64(const Limbs64& a, const Limbs64& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = a.size(); i-- > 0;)
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
   return 0;
 }
 
-// a -= b, a >= b.
-void sub_words(Words& a, const Words& b) {
-  int32_t borrow = 0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    int32_t t = int32_t(a[i]) - (i < b.size() ? b[i] : 0) - borrow;
-    borrow = t < 0;
-    a[i] = static_cast<uint16_t>(t);
-  }
-  trim(a);
+// a mod b through the long division (b not zero).
+void reduce64(Limbs64& a, const Limbs64& b) {
+  Scratch& s = scratch();
+  size_t m = a.size(), n = b.size();
+  if (m < n) return;
+  s.pb.assign(b.begin(), b.end());
+  a.push_back(0);
+  s.pr.resize(m - n + 1);
+  divide_core(a.data(), m, s.pb.data(), n, s.pr.data());
+  a.resize(n);
+  trim64(a);
 }
 
-void add_one(Words& a) {
-  for (auto& w : a)
-    if (++w != 0) return;
-  a.push_back(1);
+// 62 bits of x from bit `shift` up.
+inline int64_t window62(const Limbs64& x, size_t shift) {
+  size_t i = shift / 64;
+  unsigned s = shift % 64;
+  if (i >= x.size()) return 0;
+  unsigned __int128 w = x[i];
+  if (i + 1 < x.size()) w |= static_cast<unsigned __int128>(x[i + 1]) << 64;
+  return static_cast<int64_t>(static_cast<uint64_t>(w >> s) & ((uint64_t(1) << 62) - 1));
 }
 
-unsigned trailing_zero_bits(const Words& a) {
-  unsigned bits = 0;
-  for (uint16_t w : a) {
-    if (w) return bits + std::countr_zero(w);
-    bits += 16;
+// out = p*x - q*y on n limbs, for p, q at least 0 and a result at least 0.
+void combine64(uint64_t* out, const uint64_t* x, const uint64_t* y, size_t n, uint64_t p, uint64_t q) {
+  unsigned __int128 cx = 0, cy = 0;
+  uint64_t borrow = 0;
+  for (size_t i = 0; i < n; ++i) {
+    cx += static_cast<unsigned __int128>(p) * x[i];
+    cy += static_cast<unsigned __int128>(q) * y[i];
+    uint64_t lx = static_cast<uint64_t>(cx), ly = static_cast<uint64_t>(cy);
+    cx >>= 64;
+    cy >>= 64;
+    uint64_t d = lx - ly;
+    uint64_t b = (lx < ly) | (d < borrow);
+    out[i] = d - borrow;
+    borrow = b;
   }
-  return bits;
 }
 
-void shift_right(Words& a, unsigned bits) {
-  size_t words = bits / 16;
-  unsigned b = bits % 16;
-  if (words >= a.size()) {
-    a.clear();
-    return;
-  }
-  a.erase(a.begin(), a.begin() + static_cast<ptrdiff_t>(words));
-  if (b) {
-    for (size_t i = 0; i < a.size(); ++i) {
-      uint32_t hi = i + 1 < a.size() ? a[i + 1] : 0;
-      a[i] = static_cast<uint16_t>((a[i] >> b) | (hi << (16 - b)));
-    }
-  }
-  trim(a);
+// out = p*a + q*b with p and q of opposite signs (or one of them 0), a and
+// b of one length.
+void cosequence64(Limbs64& out, const Limbs64& a, const Limbs64& b, int64_t p, int64_t q) {
+  out.resize(a.size());
+  if (q <= 0)
+    combine64(out.data(), a.data(), b.data(), a.size(), static_cast<uint64_t>(p), static_cast<uint64_t>(-q));
+  else
+    combine64(out.data(), b.data(), a.data(), a.size(), static_cast<uint64_t>(q), static_cast<uint64_t>(-p));
+  trim64(out);
 }
 
-void shift_left(Words& a, unsigned bits) {
-  size_t words = bits / 16;
-  unsigned b = bits % 16;
-  if (b) {
-    uint16_t carry = 0;
-    for (auto& w : a) {
-      uint16_t next = static_cast<uint16_t>(w >> (16 - b));
-      w = static_cast<uint16_t>((w << b) | carry);
-      carry = next;
+// gcd(a, b) into a. Each round runs Euclid's algorithm on the leading 62
+// bits of both for as long as the quotients are certain (the two-sided test
+// of Lehmer's method), then applies the steps taken to the whole numbers at
+// once; a round that can take no step does one long division.
+void gcd64(Limbs64& a, Limbs64& b, Limbs64& t1, Limbs64& t2) {
+  if (compare64(a, b) < 0) std::swap(a, b);
+  while (b.size() > 1) {
+    size_t n = a.size();
+    size_t bits = 64 * (n - 1) + (64 - static_cast<size_t>(std::countl_zero(a[n - 1])));
+    size_t shift = bits - 62;
+    int64_t x = window62(a, shift), y = window62(b, shift);
+    int64_t A = 1, B = 0, C = 0, D = 1;
+    while (y + C != 0 && y + D != 0) {
+      int64_t q = (x + A) / (y + C);
+      if (q != (x + B) / (y + D)) break;
+      int64_t t = A - q * C;
+      A = C;
+      C = t;
+      t = B - q * D;
+      B = D;
+      D = t;
+      t = x - q * y;
+      x = y;
+      y = t;
     }
-    if (carry) a.push_back(carry);
+    if (B == 0) {
+      reduce64(a, b);
+      std::swap(a, b);
+      continue;
+    }
+    b.resize(a.size(), 0);  // either may lead in the combinations
+    cosequence64(t1, a, b, A, B);
+    cosequence64(t2, a, b, C, D);
+    std::swap(a, t1);
+    std::swap(b, t2);
   }
-  a.insert(a.begin(), words, 0);
+  if (b.empty()) return;
+  uint64_t d = b[0];
+  unsigned __int128 rem = 0;
+  for (size_t i = a.size(); i-- > 0;) rem = ((rem << 64) | a[i]) % d;
+  uint64_t c = static_cast<uint64_t>(rem);
+  while (c) {
+    uint64_t t = d % c;
+    d = c;
+    c = t;
+  }
+  a.assign(1, d);
 }
 
-// q = u / v, r = u % v on 32-bit limbs, v at least two limbs or one limb,
-// u >= v (normalised long division, one trial digit per quotient limb).
-void divide_limbs(const std::vector<uint32_t>& u, const std::vector<uint32_t>& v, std::vector<uint32_t>& q,
-                  std::vector<uint32_t>& r) {
-  size_t m = u.size(), n = v.size();
-  if (n == 1) {
-    q.assign(m, 0);
-    uint64_t rem = 0;
-    for (size_t i = m; i-- > 0;) {
-      uint64_t t = (rem << 32) | u[i];
-      q[i] = static_cast<uint32_t>(t / v[0]);
-      rem = t % v[0];
-    }
-    r.assign(1, static_cast<uint32_t>(rem));
-    return;
-  }
-  unsigned s = static_cast<unsigned>(std::countl_zero(v[n - 1]));
-  std::vector<uint32_t> vn(n), un(m + 1);
-  for (size_t i = n - 1; i > 0; --i) vn[i] = (v[i] << s) | (s ? v[i - 1] >> (32 - s) : 0);
-  vn[0] = v[0] << s;
-  un[m] = s ? u[m - 1] >> (32 - s) : 0;
-  for (size_t i = m - 1; i > 0; --i) un[i] = (u[i] << s) | (s ? u[i - 1] >> (32 - s) : 0);
-  un[0] = u[0] << s;
-  q.assign(m - n + 1, 0);
-  const uint64_t top = vn[n - 1], next = vn[n - 2];
-  constexpr uint64_t kBase = uint64_t(1) << 32;
-  for (size_t j = m - n + 1; j-- > 0;) {
-    uint64_t num = (uint64_t(un[j + n]) << 32) | un[j + n - 1];
-    uint64_t qhat = num / top, rhat = num % top;
-    while (qhat >= kBase || qhat * next > ((rhat << 32) | un[j + n - 2])) {
-      --qhat;
-      rhat += top;
-      if (rhat >= kBase) break;
-    }
-    int64_t borrow = 0;
-    uint64_t carry = 0;
-    for (size_t i = 0; i < n; ++i) {
-      uint64_t p = qhat * vn[i] + carry;
-      carry = p >> 32;
-      int64_t t = int64_t(un[i + j]) - int64_t(p & 0xFFFFFFFFu) - borrow;
-      un[i + j] = static_cast<uint32_t>(t);
-      borrow = t < 0;
-    }
-    int64_t t = int64_t(un[j + n]) - int64_t(carry) - borrow;
-    un[j + n] = static_cast<uint32_t>(t);
-    if (t < 0) {  // the trial digit was one too large: add the divisor back
-      --qhat;
-      uint64_t c = 0;
-      for (size_t i = 0; i < n; ++i) {
-        uint64_t sum = uint64_t(un[i + j]) + vn[i] + c;
-        un[i + j] = static_cast<uint32_t>(sum);
-        c = sum >> 32;
-      }
-      un[j + n] = static_cast<uint32_t>(un[j + n] + c);
-    }
-    q[j] = static_cast<uint32_t>(qhat);
-  }
-  r.assign(n, 0);
-  for (size_t i = 0; i < n; ++i) r[i] = (un[i] >> s) | (s ? uint32_t(uint64_t(un[i + 1]) << (32 - s)) : 0);
-}
-
-// q = u / v, r = u % v for magnitudes with v not zero (normalised long
-// division in base 65536).
-void divide_words(const Words& u, const Words& v, Words& q, Words& r) {
-  size_t m = u.size(), n = v.size();
-  if (m < n || compare_words(u, v) < 0) {
-    q.clear();
-    r = u;
-    return;
-  }
-  if (n == 1) {
-    q.assign(m, 0);
-    uint32_t rem = 0;
-    for (size_t i = m; i-- > 0;) {
-      uint32_t t = (rem << 16) | u[i];
-      q[i] = static_cast<uint16_t>(t / v[0]);
-      rem = t % v[0];
-    }
-    trim(q);
-    r.assign(1, static_cast<uint16_t>(rem));
-    trim(r);
-    return;
-  }
-  // Long division on 32-bit limbs (pairs of words), normalised so the
-  // divisor's top limb has its high bit set.
-  std::vector<uint32_t> ul((m + 1) / 2 + 1, 0), vl((n + 1) / 2, 0);
-  for (size_t i = 0; i < m; ++i) ul[i / 2] |= uint32_t(u[i]) << (16 * (i % 2));
-  for (size_t i = 0; i < n; ++i) vl[i / 2] |= uint32_t(v[i]) << (16 * (i % 2));
-  while (vl.back() == 0) vl.pop_back();
-  ul.pop_back();
-  while (ul.size() > 1 && ul.back() == 0) ul.pop_back();
-  std::vector<uint32_t> ql, rl;
-  divide_limbs(ul, vl, ql, rl);
-  q.assign(ql.size() * 2, 0);
-  for (size_t i = 0; i < ql.size(); ++i) {
-    q[2 * i] = static_cast<uint16_t>(ql[i]);
-    q[2 * i + 1] = static_cast<uint16_t>(ql[i] >> 16);
-  }
-  r.assign(rl.size() * 2, 0);
-  for (size_t i = 0; i < rl.size(); ++i) {
-    r[2 * i] = static_cast<uint16_t>(rl[i]);
-    r[2 * i + 1] = static_cast<uint16_t>(rl[i] >> 16);
-  }
-  trim(q);
-  trim(r);
-}
-
-// Thread-confined scratch space, reused so division allocates rarely.
-struct Scratch {
-  Words a, b, q, r;
-};
-Scratch& scratch() {
-  static Scratch s;
-  return s;
+void load64(const Mag& m, Limbs64& out) {
+  out.assign((m.n + 3) / 4, 0);
+  for (uint32_t i = 0; i < m.n; ++i) out[i / 4] |= uint64_t(m.word(i)) << (16 * (i % 4));
 }
 
 }  // namespace
@@ -476,6 +668,38 @@ Obj negate_number(Heap& h, Obj x) {
   return h.make_number_from_digits(static_cast<uint16_t>(a.n), !h.is_negative(x));
 }
 
+namespace {
+
+// From this many words in each operand on, products go by 64-bit limbs
+// rather than in place by words (16 bits by 32), which the copying does not
+// outweigh below it (measured in instruction counts).
+constexpr uint32_t kLimbProductWords = 4;
+
+// Long operands (room already made): Karatsuba on limbs in scratch, the
+// product copied into place.
+[[gnu::noinline]] Obj multiply_long(Heap& h, const Mag& a, const Mag& b, bool neg) {
+  Scratch& s = scratch();
+  const Mag& big = a.n >= b.n ? a : b;
+  const Mag& lesser = a.n >= b.n ? b : a;
+  load_limbs64(big, s.pa);
+  load_limbs64(lesser, s.pb);
+  size_t na = s.pa.size(), nb = s.pb.size();
+  s.pr.resize(na + nb + karatsuba_scratch(na));
+  karatsuba(s.pr.data(), s.pa.data(), na, s.pb.data(), nb, s.pr.data() + na + nb);
+  uint32_t words = a.n + b.n;
+  uint16_t* dst = result_area(h) - 1;
+  const uint64_t* p = s.pr.data();
+  uint32_t i = 0;
+  for (; i + 4 <= words; i += 4, dst -= 4) {
+    store2(dst, static_cast<uint32_t>(p[i / 4]));
+    store2(dst - 2, static_cast<uint32_t>(p[i / 4] >> 32));
+  }
+  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(p[i / 4] >> (16 * (i % 4)));
+  return h.make_number_from_digits(static_cast<uint16_t>(words), neg);
+}
+
+}  // namespace
+
 Obj multiply_numbers(Heap& h, Obj x, Obj y) {
   if (h.is_zero(y)) return y;
   if (h.is_zero(x)) return x;
@@ -488,6 +712,7 @@ Obj multiply_numbers(Heap& h, Obj x, Obj y) {
   uint32_t need = mag_of(h, x, ta).n + mag_of(h, y, tb).n;
   room(h, need, x, y);
   Mag a = mag_of(h, x, ta), b = mag_of(h, y, tb);
+  if (std::min(a.n, b.n) >= kLimbProductWords) return multiply_long(h, a, b, neg);
   uint16_t* r = result_area(h);
   uint32_t n;
   if (b.n == 1)
@@ -522,21 +747,66 @@ void divide_numbers(Heap& h, Obj x, Obj y, Obj* quotient, Obj* remainder) {
     if (quotient) *quotient = qo;
     return;
   }
+  uint16_t ta, tb;
+  Mag a = mag_of(h, x, ta), b = mag_of(h, y, tb);
+  if (a.n <= 4 && b.n <= 4) {  // both within 64 bits: the machine's division
+    uint64_t av = 0, bv = 0;
+    for (uint32_t i = a.n; i-- > 0;) av = (av << 16) | a.word(i);
+    for (uint32_t i = b.n; i-- > 0;) bv = (bv << 16) | b.word(i);
+    uint64_t q = av / bv, r = av % bv;
+    if (r != 0 && nx) {
+      ++q;
+      r = bv - r;
+    }
+    Obj qo = make_from_limbs64(h, &q, 1, nx != ny);
+    if (remainder) {
+      Root rq(h, qo);
+      *remainder = make_from_limbs64(h, &r, 1, false);
+      qo = rq;
+    }
+    if (quotient) *quotient = qo;
+    return;
+  }
   Scratch& s = scratch();
-  load(h, x, s.a);
-  load(h, y, s.b);
-  divide_words(s.a, s.b, s.q, s.r);
-  if (!s.r.empty() && nx) {
-    add_one(s.q);
-    Words d = s.b;
-    sub_words(d, s.r);
-    s.r = d;
+  std::vector<uint64_t>& u = s.pa;
+  std::vector<uint64_t>& v = s.pb;
+  std::vector<uint64_t>& q = s.pr;
+  load_limbs64(b, v);
+  size_t n = v.size();
+  bool exact;
+  size_t qn;
+  if (compare_mag(a, b) < 0) {  // quotient 0, remainder the dividend
+    load_limbs64(a, u);
+    qn = 0;
+    exact = false;
+  } else {
+    load_limbs64(a, u, 1);
+    size_t m = u.size() - 1;
+    qn = m - n + 1;
+    q.resize(qn + 1);
+    divide_core(u.data(), m, v.data(), n, q.data());
+    exact = limb_length64(u.data(), n) == 0;
+  }
+  if (u.size() < n) u.resize(n, 0);
+  if (!exact && nx) {  // a Euclidean remainder: q + 1 and b - r
+    q.resize(qn + 1);
+    q[qn] = 0;
+    for (size_t i = 0; i <= qn && ++q[i] == 0; ++i) {
+    }
+    ++qn;
+    uint64_t borrow = 0;
+    for (size_t i = 0; i < n; ++i) {
+      uint64_t t = v[i] - u[i];
+      uint64_t c = v[i] < u[i];
+      u[i] = t - borrow;
+      borrow = c | (t < borrow);
+    }
   }
   // A collection does no arithmetic, so the scratch survives the making.
-  Obj qo = make_from_words(h, s.q, nx != ny);
+  Obj qo = make_from_limbs64(h, q.data(), qn, nx != ny);
   if (remainder) {
     Root rq(h, qo);
-    *remainder = make_from_words(h, s.r, false);
+    *remainder = make_from_limbs64(h, u.data(), n, false);
     qo = rq;
   }
   if (quotient) *quotient = qo;
@@ -560,21 +830,15 @@ Obj gcd_numbers(Heap& h, Obj x, Obj y) {
     }
     return h.make_small_number(static_cast<uint16_t>(a << k), false);
   }
-  Words a, b;
-  load(h, x, a);
-  load(h, y, b);
-  if (a.empty() || b.empty()) return make_from_words(h, a.empty() ? b : a, false);
-  unsigned k = std::min(trailing_zero_bits(a), trailing_zero_bits(b));
-  shift_right(a, trailing_zero_bits(a));
-  shift_right(b, trailing_zero_bits(b));
-  for (int c; (c = compare_words(a, b)) != 0;) {
-    Words& big = c > 0 ? a : b;
-    const Words& lesser = c > 0 ? b : a;
-    sub_words(big, lesser);
-    shift_right(big, trailing_zero_bits(big));
-  }
-  shift_left(a, k);
-  return make_from_words(h, a, false);
+  Scratch& s = scratch();
+  uint16_t ta, tb;
+  load64(mag_of(h, x, ta), s.ga);
+  load64(mag_of(h, y, tb), s.gb);
+  trim64(s.ga);
+  trim64(s.gb);
+  gcd64(s.ga, s.gb, s.g1, s.g2);
+  Limbs64& g = s.ga.empty() ? s.gb : s.ga;
+  return make_from_limbs64(h, g.data(), g.size(), false);
 }
 
 bool number_to_int64(Heap& h, Obj n, int64_t* out) {
@@ -600,29 +864,37 @@ size_t write_number_text(Heap& h, Obj n) {
     n = rn;
   }
   uint32_t radix = std::clamp<uint32_t>(h.radix(), 2, 36);
-  // Largest power of the radix that fits a word: one division per chunk.
+  // Largest power of the radix that fits a limb: one division per chunk.
   uint32_t chunk = radix, per_chunk = 1;
-  while (chunk * radix <= 0xFFFF) {
+  while (uint64_t(chunk) * radix <= 0xFFFFFFFFu) {
     chunk *= radix;
     ++per_chunk;
   }
-  Words w;
-  load(h, n, w);
+  uint16_t tmp;
+  Limbs& w = scratch().u;
+  load_limbs(mag_of(h, n, tmp), w);
+  size_t len = limb_length(w.data(), w.size());
   // Digits least significant first, then copied out in reading order.
   std::vector<char> digits;
-  digits.reserve(w.size() * 5 + 3);
-  while (!w.empty()) {
-    uint32_t rem = 0;
-    for (size_t i = w.size(); i-- > 0;) {
-      uint32_t t = (rem << 16) | w[i];
-      w[i] = static_cast<uint16_t>(t / chunk);
-      rem = t % chunk;
+  digits.reserve(len * 10 + 3);
+  while (len > 0) {
+    uint32_t parts[2];
+    int count = 1;
+    if (radix == 10) {
+      divide_by_twice<1000000000>(w.data(), len, parts);
+      count = 2;
+    } else {
+      parts[0] = divide_by(w.data(), len, chunk);
     }
-    trim(w);
-    for (uint32_t d = 0; d < per_chunk && (rem || !w.empty()); ++d) {
-      uint32_t v = rem % radix;
-      rem /= radix;
-      digits.push_back(static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10));
+    len = limb_length(w.data(), len);
+    for (int p = 0; p < count; ++p) {
+      uint32_t rem = parts[p];
+      bool more = len || (p + 1 < count && parts[p + 1]);
+      for (uint32_t d = 0; d < per_chunk && (rem || more); ++d) {
+        uint32_t v = rem % radix;
+        rem /= radix;
+        digits.push_back(static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10));
+      }
     }
   }
   if (digits.empty()) digits.push_back('0');

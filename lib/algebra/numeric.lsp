@@ -4,7 +4,7 @@
   line, STOPLOAD FALSE, tells a file loader where to stop. Needs the
   simplifier, the function rules and DIF.
   A value in the making is a ball (M . R): the number M/#NUMS, within R/#NUMS
-  of the true value, where #NUMS is 10^W for W working digits. Every step
+  of the true value, where #NUMS is 10^#NUMW for #NUMW working digits. Every step
   widens R by what its own truncation may have lost, so a result whose two
   ends round to the same N digits is the correctly rounded value; when they
   do not, the whole expression is worked out again with more digits. A step
@@ -33,18 +33,28 @@ PUTD (#NUMINV (FUNCTION (EX1 EX2 EX3)
   ((AND (ZERO EX2) (ZERO (REST EX1))) (#NUMFAIL (' #NUMNONE)))
   ((NOT (POSITIVE EX3)) (#NUMFAIL (' #NUMMORE)))
   (ADJOIN (QUOTIENT (* #NUMS #NUMS) EX2) (+ 2 (QUOTIENT (* #NUMS #NUMS (REST EX1)) (* EX3 (#NUMABS EX2)))))))
-% The integer square root of EX1 by Newton's method from above, starting
-  from the root of its leading half (EX3 is a quarter of its digits), so
-  that a few steps at full length suffice. %
-PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3)
-  (: EX3 (QUOTIENT (LENGTH EX1) 4))
-  (: EX2 (COND
-    ((< EX3 4) (EXPT 10 (QUOTIENT (+ (LENGTH EX1) 1) 2)))
-    ((* (+ 1 (#NUMISQRT (QUOTIENT EX1 (EXPT 100 EX3)))) (EXPT 10 EX3)))))
+% The integer square root of N = EX1*100^EX2 (EX3 its digits) by Newton's
+  method from above, starting from the root of its leading half, N less
+  its last 2*EX4 digits (EX4 a quarter of EX3), taken from EX1 alone when
+  the power covers them: one step at full length then leaves the root or
+  at most 2 above it, and squares find which. Short numbers take Newton's
+  steps alone, from a power of ten. EX5 is N. %
+PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3 EX4 EX5)
+  (: EX3 (+ (LENGTH EX1) (* 2 EX2)))
+  (: EX4 (QUOTIENT EX3 4))
+  (: EX5 (* EX1 (EXPT 100 EX2)))
+  ((< EX4 4)
+    (: EX4 (EXPT 10 (QUOTIENT (+ EX3 1) 2)))
+    (LOOP
+      (: EX3 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
+      ((NOT (< EX3 EX4)) EX4)
+      (: EX4 EX3)))
+  (: EX1 (COND ((> EX4 EX2) (#NUMISQRT (QUOTIENT EX5 (EXPT 100 EX4)) 0)) ((#NUMISQRT EX1 (- EX2 EX4)))))
+  (: EX4 (* (+ 1 EX1) (EXPT 10 EX4)))
+  (: EX4 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
   (LOOP
-    (: EX3 (QUOTIENT (+ EX2 (QUOTIENT EX1 EX2)) 2))
-    ((NOT (< EX3 EX2)) EX2)
-    (: EX2 EX3))))
+    ((NOT (> (* EX4 EX4) EX5)) EX4)
+    (: EX4 (- EX4 1)))))
 % The square root of a ball: SQRT(M) - SQRT(M - R) is at most R/SQRT(M - R),
   and M is at least 2*R. EX2 and EX3 are M and R, EX4 the root. %
 PUTD (#NUMSQRT (FUNCTION (EX1 EX2 EX3 EX4)
@@ -53,7 +63,7 @@ PUTD (#NUMSQRT (FUNCTION (EX1 EX2 EX3 EX4)
   ((AND (ZERO EX2) (ZERO EX3)) EX1)
   ((NEGATIVE (+ EX2 EX3)) (#NUMFAIL (' #NUMNONE)))
   ((< EX2 (* 2 EX3)) (#NUMFAIL (' #NUMMORE)))
-  (: EX4 (#NUMISQRT (* EX2 #NUMS)))
+  (: EX4 (#NUMISQRT (* EX2 #NUMS) 0))
   (ADJOIN EX4 (+ 2 (QUOTIENT (* 2 EX3 #NUMS) EX4)))))
 
 % The series of ATAN (EX3 = -1) or ATANH (EX3 = 1) at X = EX1/EX2, |X| at
@@ -97,8 +107,7 @@ PUTD (#NUMSER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
 
 % #PI by the Chudnovskys' series, summed by binary splitting: #NUMPQT gives
   (P Q T) for the terms EX1 up to EX2 (EX3 the middle, LEX1 and LEX2 the
-  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. It is kept
-  for the scale it was worked out at, as is LN(2) = 2*ATANH(1/3). %
+  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. %
 PUTD (#NUMPQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
   ((EQ (+ EX1 1) EX2)
     ((ZERO EX1) (LIST 1 1 13591409))
@@ -111,25 +120,46 @@ PUTD (#NUMPQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
     (+ (* (SECOND LEX2) (THIRD LEX1)) (* (FIRST LEX1) (THIRD LEX2))))))
 % #E = 1 + T/Q by binary splitting of the sum over K of 1/K!: #NUMQT gives
   (Q . T) for the terms EX1 + 1 up to EX2, Q their product and T/Q the sum
-  of EX1!/K!; W/2 + 40 terms leave a tail below a unit of 10^-W. %
+  of EX1!/K!, a run of fewer than 33 terms in a loop (EX3 and LEX1 are Q and
+  T so far, T by Horner's rule); W/2 + 40 terms leave a tail below a unit
+  of 10^-W. %
 PUTD (#NUMQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
-  ((EQ (+ EX1 1) EX2) (ADJOIN EX2 1))
+  ((< (- EX2 EX1) 33)
+    (: EX3 1)
+    (: LEX1 0)
+    (LOOP
+      ((EQ EX1 EX2) (ADJOIN EX3 LEX1))
+      (: EX1 (+ EX1 1))
+      (: EX3 (* EX3 EX1))
+      (: LEX1 (+ 1 (* LEX1 EX1)))))
   (: EX3 (QUOTIENT (+ EX1 EX2) 2))
   (: LEX1 (#NUMQT EX1 EX3))
   (: LEX2 (#NUMQT EX3 EX2))
   (ADJOIN (* (FIRST LEX1) (FIRST LEX2)) (+ (* (REST LEX1) (FIRST LEX2)) (REST LEX2)))))
+% #E, #PI and LN(2) = 2*ATANH(1/3) are kept as (S . ball), worked out at
+  the scale S, in #NUMEC, #NUMPIC and #NUMLN2C; #NUMKEPT gives the ball kept
+  in EX1 at #NUMS when S is at least #NUMS (brought down by the power of ten
+  EX2, with a unit more of error), else FALSE. The largest scale stays. %
+PUTD (#NUMKEPT (FUNCTION (EX1 EX2)
+  ((OR (NOT EX1) (< (FIRST EX1) #NUMS)) FALSE)
+  ((= (FIRST EX1) #NUMS) (REST EX1))
+  (: EX2 (QUOTIENT (FIRST EX1) #NUMS))
+  (ADJOIN (QUOTIENT (SECOND EX1) EX2) (+ 1 (RRREST EX1)))))
 PUTD (#NUME (FUNCTION (EX1)
-  (: EX1 (#NUMQT 0 (+ 40 (QUOTIENT (LENGTH #NUMS) 2))))
-  (ADJOIN (+ #NUMS (QUOTIENT (* #NUMS (REST EX1)) (FIRST EX1))) 2)))
+  ((#NUMKEPT #NUMEC))
+  (: EX1 (#NUMQT 0 (+ 40 (QUOTIENT #NUMW 2))))
+  (: #NUMEC (ADJOIN #NUMS (ADJOIN (+ #NUMS (QUOTIENT (* #NUMS (REST EX1)) (FIRST EX1))) 2)))
+  (REST #NUMEC)))
 PUTD (#NUMPI (FUNCTION (EX1)
-  ((EQ (FIRST #NUMPIC) #NUMS) (REST #NUMPIC))
-  (: EX1 (#NUMPQT 0 (+ 3 (QUOTIENT (LENGTH #NUMS) 14))))
-  (: #NUMPIC (ADJOIN #NUMS (ADJOIN (QUOTIENT (* 426880 (#NUMISQRT (* 10005 #NUMS #NUMS)) (SECOND EX1)) (THIRD EX1)) 3)))
+  ((#NUMKEPT #NUMPIC))
+  (: EX1 (#NUMPQT 0 (+ 3 (QUOTIENT #NUMW 14))))
+  (: #NUMPIC (ADJOIN #NUMS (ADJOIN (QUOTIENT (* 426880 (#NUMISQRT 10005 #NUMW) (SECOND EX1)) (THIRD EX1)) 3)))
   (REST #NUMPIC)))
 PUTD (#NUMLN2 (FUNCTION ()
-  ((EQ (FIRST #NUMLN2C) #NUMS) (REST #NUMLN2C))
+  ((#NUMKEPT #NUMLN2C))
   (: #NUMLN2C (ADJOIN #NUMS (#NUMK 2 (#NUMATS 1 3 1))))
   (REST #NUMLN2C)))
+EVAL ((: #NUMEC FALSE))
 EVAL ((: #NUMPIC FALSE))
 EVAL ((: #NUMLN2C FALSE))
 
@@ -143,7 +173,7 @@ PUTD (#NUMEXP (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7)
   (: EX2 (FIRST EX1))
   ((NEGATIVE EX2) (#NUMINV (#NUMEXP (#NUMNEG EX1))))
   ((< #NUMS (REST EX1)) (#NUMFAIL (' #NUMMORE)))
-  (: EX6 (EXPT 2 (+ 6 (QUOTIENT (LENGTH #NUMS) 40))))
+  (: EX6 (EXPT 2 (+ 6 (QUOTIENT #NUMW 40))))
   (: EX3 #NUMS)
   (: EX4 0)
   (LOOP
@@ -286,45 +316,44 @@ PUTD (#NUMPOW (FUNCTION (EX1 EX2 EX3 EX4)
     (#NUMNEG EX4))
   (#NUMEXP (#NUMMUL (#NUMEV EX2) (#NUMLN EX3)))))
 
-% EX1 rounded to EX2 significant digits, halves away from 0. %
-PUTD (#NUMRND (FUNCTION (EX1 EX2 EX3)
-  (: EX3 (- (LENGTH EX1) EX2))
-  ((NOT (POSITIVE EX3)) EX1)
-  (: EX3 (EXPT 10 EX3))
-  (* EX3 (QUOTIENT (+ EX1 (QUOTIENT EX3 2)) EX3))))
-% The ball EX1 rounded to EX2 digits when both its ends, EX3 and EX4, round
-  alike (they lie on one side of 0), else FALSE; an exact 0 is 0. %
-PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4)
+% The ball EX1 rounded to EX2 significant digits (halves away from 0) when
+  both its ends, EX3 and EX4, round alike (they lie on one side of 0), else
+  FALSE; an exact 0 is 0. EX5 is the unit of the last digit kept in EX3,
+  which is rounded to it; EX4 rounds alike when it lies below the next half
+  unit (and one with a digit more, past a power of ten, then does too). %
+PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   ((AND (ZERO (FIRST EX1)) (ZERO (REST EX1))) 0)
   (: EX3 (- (FIRST EX1) (REST EX1)))
   (: EX4 (+ (FIRST EX1) (REST EX1)))
   ((NEGATIVE EX4) (: EX3 (#NUMDONE (#NUMNEG EX1) EX2)) (AND EX3 (- EX3)))
   ((NOT (POSITIVE EX3)) FALSE)
-  (: EX3 (#NUMRND EX3 EX2))
-  ((= EX3 (#NUMRND EX4 EX2)) EX3)
-  FALSE))
+  (: EX5 (- (LENGTH EX3) EX2))
+  ((NOT (POSITIVE EX5)) (AND (= EX3 EX4) EX3))
+  (: EX5 (EXPT 10 EX5))
+  (: EX3 (* EX5 (QUOTIENT (+ EX3 (QUOTIENT EX5 2)) EX5)))
+  (AND (< EX4 (+ EX3 (QUOTIENT EX5 2))) EX3)))
 % The value of the expression EX1, free of symbols, to EX2 digits as a
-  decimal fraction, or FALSE: at EX3 working digits the ball EX4 rounds to
+  decimal fraction, or FALSE: at #NUMW working digits the ball EX4 rounds to
   EX5, or more digits are taken, as many more as the ball's width asks for
   and at least an eighth. Past 3*EX2 + 300 digits a ball about 0 is 0.
   POINT is raised to the decimals of a value that is no integer. %
-PUTD (#NUMVAL (FUNCTION (EX1 EX2 EX3 EX4 EX5 #NUMS)
-  (: EX3 (+ EX2 10 (QUOTIENT EX2 20)))
+PUTD (#NUMVAL (FUNCTION (EX1 EX2 #NUMW EX4 EX5 #NUMS)
+  (: #NUMW (+ EX2 10 (QUOTIENT EX2 20)))
   (LOOP
-    (: #NUMS (EXPT 10 EX3))
+    (: #NUMS (EXPT 10 #NUMW))
     (: EX4 (CATCH (' #NUMFAIL) (#NUMEV EX1)))
     ((EQ EX4 (' #NUMNONE)) FALSE)
     ((AND (NOT (ATOM EX4)) (: EX5 (#NUMDONE EX4 EX2)))
-      (: EX3 (+ (- EX3 (LENGTH (#NUMABS EX5))) EX2))
+      (: #NUMW (+ (- #NUMW (LENGTH (#NUMABS EX5))) EX2))
       (: EX5 (/ EX5 #NUMS))
-      (((AND (NOT (INTEGER EX5)) (OR (NOT (INTEGER POINT)) (< POINT EX3))) (: POINT EX3)))
+      (((AND (NOT (INTEGER EX5)) (OR (NOT (INTEGER POINT)) (< POINT #NUMW))) (: POINT #NUMW)))
       EX5)
-    ((< (+ 300 (* 3 EX2)) EX3) (AND (NOT (ATOM EX4)) (NOT (< (REST EX4) (#NUMABS (FIRST EX4)))) 0))
-    (: EX5 (+ EX3 10 (QUOTIENT EX3 8)))
-    (: EX3 (COND ((ATOM EX4) (* 2 EX3)) (EX5)))
+    ((< (+ 300 (* 3 EX2)) #NUMW) (AND (NOT (ATOM EX4)) (NOT (< (REST EX4) (#NUMABS (FIRST EX4)))) 0))
+    (: EX5 (+ #NUMW 10 (QUOTIENT #NUMW 8)))
+    (: #NUMW (COND ((ATOM EX4) (* 2 #NUMW)) (EX5)))
     (((NOT (ATOM EX4))
       (: EX4 (- (+ EX2 (LENGTH (REST EX4))) (LENGTH (#NUMABS (FIRST EX4)))))
-      (: EX3 (+ EX3 (COND ((POSITIVE EX4) EX4) (0)))))))))
+      (: #NUMW (+ #NUMW (COND ((POSITIVE EX4) EX4) (0)))))))))
 
 % An expression free of symbols but #PI, #E and #I. %
 PUTD (#NUMCONST (FUNCTION (EX1)

@@ -7,7 +7,7 @@
 # OUTPUT-DIR/kai-workspace. NAME algebra is the algebra workspace, which has
 # the equation solvers, factoring and numeric values in place of the symmetry application:
 # OUTPUT-DIR/ALGEBRA.SYS and OUTPUT-DIR/kai-algebra-workspace. NAME lift is
-# the algebra workspace with lib/algebra/mlift.lsp as well: OUTPUT-DIR/LIFT.SYS
+# the algebra workspace with lib/algebra/mlift.lsp in place of SOLDE: OUTPUT-DIR/LIFT.SYS
 # and OUTPUT-DIR/kai-lift-workspace. The first two no longer
 # fit into one code space (at most 64 KB of compiled definitions). Nothing in
 # OUTPUT-DIR changes unless every file loaded cleanly and both saves worked.
@@ -41,9 +41,9 @@ case $workspace in
   kai) omit=(algebra/factor algebra/mlift algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
   algebra) omit=(algebra/mlift 'symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
   # The algebra workspace with the Hensel lifting of several variables for
-  # FACTORS: built only by its test, since its code leaves SOLDE too little
-  # list space for some equations.
-  lift) omit=('symmetry/*'); sysname=LIFT; image=kai-lift-workspace ;;
+  # FACTORS in place of SOLDE: beside SOLDE its code leaves too little list
+  # space for some equations and for big factorisations. Built by its test.
+  lift) omit=(algebra/solde 'symmetry/*'); sysname=LIFT; image=kai-lift-workspace ;;
 esac
 files=()
 for f in "${order[@]}"; do

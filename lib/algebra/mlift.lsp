@@ -2,7 +2,8 @@
   none leading with a number. It takes about 3 KB of code space, more than
   the algebra workspace can spare (the list space shrinks with the code,
   and SOLDE runs out of memory on some equations), so only the lift
-  workspace of tools/build_workspace.sh loads it, after factor.lsp. It sets
+  workspace of tools/build_workspace.sh loads it, after factor.lsp and in
+  place of SOLDE. It sets
   #FAHON, which sends those polynomials here instead of through the
   one-variable image. %
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Hensel lifting of several variables (lib/algebra/mlift.lsp) is in no
 # shipped workspace, for want of room, so it is checked here: the algebra
-# workspace with it loaded is built in a scratch directory, and factorcheck
+# workspace with it in place of SOLDE (the lift workspace) is built in a
+# scratch directory, and factorcheck
 # runs on it with images of up to 400 coefficients, where the products with
 # no numeric leading coefficient go through the lifting.
 #   lift_test.sh PATH-TO-KAI [factorcheck arguments]

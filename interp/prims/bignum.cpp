@@ -226,6 +226,18 @@ inline size_t limb_length64(const uint64_t* a, size_t n) {
   return n;
 }
 
+// The low `words` words of the limbs p written as a result's digits (room
+// already made).
+void store_limbs64(Heap& h, const uint64_t* p, size_t words) {
+  uint16_t* dst = result_area(h) - 1;
+  size_t i = 0;
+  for (; i + 4 <= words; i += 4, dst -= 4) {
+    store2(dst, static_cast<uint32_t>(p[i / 4]));
+    store2(dst - 2, static_cast<uint32_t>(p[i / 4] >> 32));
+  }
+  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(p[i / 4] >> (16 * (i % 4)));
+}
+
 // A number from `n` 64-bit limbs (may collect: the caller keeps its objects
 // rooted).
 Obj make_from_limbs64(Heap& h, const uint64_t* a, size_t n, bool negative) {
@@ -234,13 +246,7 @@ Obj make_from_limbs64(Heap& h, const uint64_t* a, size_t n, bool negative) {
   size_t words = 4 * n - static_cast<size_t>(std::countl_zero(a[n - 1])) / 16;
   if (words == 1) return h.make_small_number(static_cast<uint16_t>(a[0]), negative);
   h.ensure_digit_space(static_cast<uint32_t>(words));
-  uint16_t* dst = result_area(h) - 1;
-  size_t i = 0;
-  for (; i + 4 <= words; i += 4, dst -= 4) {
-    store2(dst, static_cast<uint32_t>(a[i / 4]));
-    store2(dst - 2, static_cast<uint32_t>(a[i / 4] >> 32));
-  }
-  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(a[i / 4] >> (16 * (i % 4)));
+  store_limbs64(h, a, words);
   return h.make_number_from_digits(static_cast<uint16_t>(words), negative);
 }
 
@@ -687,14 +693,7 @@ constexpr uint32_t kLimbProductWords = 4;
   s.pr.resize(na + nb + karatsuba_scratch(na));
   karatsuba(s.pr.data(), s.pa.data(), na, s.pb.data(), nb, s.pr.data() + na + nb);
   uint32_t words = a.n + b.n;
-  uint16_t* dst = result_area(h) - 1;
-  const uint64_t* p = s.pr.data();
-  uint32_t i = 0;
-  for (; i + 4 <= words; i += 4, dst -= 4) {
-    store2(dst, static_cast<uint32_t>(p[i / 4]));
-    store2(dst - 2, static_cast<uint32_t>(p[i / 4] >> 32));
-  }
-  for (; i < words; ++i, --dst) dst[1] = static_cast<uint16_t>(p[i / 4] >> (16 * (i % 4)));
+  store_limbs64(h, s.pr.data(), words);
   return h.make_number_from_digits(static_cast<uint16_t>(words), neg);
 }
 

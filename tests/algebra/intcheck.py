@@ -177,6 +177,35 @@ def wrong(answer, f, points, tries=6):
     return None
 
 
+def integrate(program, stmt, f, points, remaining):
+    """Runs the statement stmt (an INT of the integrand f) in PROGRAM and
+    checks its answer: (outcome, failures, answer), the outcome "exhausted"
+    (memory ran out; nothing else is said), "left" (INT is left in the
+    answer) or "checked". Raises subprocess.TimeoutExpired past remaining
+    seconds."""
+    answer, errors = run_one(program, stmt, remaining)
+    if errors == ["memory exhausted"]:
+        return "exhausted", [], answer
+    outcome = "checked"
+    fails = ["output: %s" % e for e in errors]
+    if answer is None:
+        fails.append("no answer")
+    elif BREAK_MARK in answer:
+        fails.append("broke: %s" % answer)
+    else:
+        try:
+            a = parse(answer)
+            if "INT" in answer.replace("(", " ").split():
+                outcome = "left"
+            else:
+                fault = wrong(a, f, points)
+                if fault:
+                    fails.append("gives %s\n  %s" % (answer, fault))
+        except Bad as e:
+            fails.append("%s: %s" % (answer, e))
+    return outcome, fails, answer
+
+
 def controls():
     """SIN(X^2) is an integral of 2*X*COS(X^2), not of X*COS(X^2), and
     SIN(X^2) + X is none."""
@@ -221,35 +250,20 @@ def main():
             print("intcheck: seed %d: no end after %gs" % (args.seed, timeout))
             return 1
         try:
-            answer, errors = run_one(args.program, stmt, remaining)
+            outcome, fails, answer = integrate(args.program, stmt, f, points, remaining)
         except subprocess.TimeoutExpired:
             print("intcheck: seed %d: no end after %gs (%s)" % (args.seed, timeout, stmt))
             return 1
         tried[cls] += 1
-        fails = []
-        if errors == ["memory exhausted"]:
+        if outcome == "exhausted":
             exhausted += 1
             left[cls] += 1
             print("seed %d, case %d (%s): memory exhausted: %s" % (args.seed, n, cls, stmt))
             continue
-        fails += ["output: %s" % e for e in errors]
-        if answer is None:
-            fails.append("no answer")
-        elif BREAK_MARK in answer:
-            fails.append("broke: %s" % answer)
-        else:
-            try:
-                a = parse(answer)
-                if "INT" in answer.replace("(", " ").split():
-                    left[cls] += 1
-                    if args.verbose:
-                        print("seed %d, case %d (%s): INT left: %s\n  %s" % (args.seed, n, cls, stmt, answer))
-                else:
-                    fault = wrong(a, f, points)
-                    if fault:
-                        fails.append("gives %s\n  %s" % (answer, fault))
-            except Bad as e:
-                fails.append("%s: %s" % (answer, e))
+        if outcome == "left":
+            left[cls] += 1
+            if args.verbose:
+                print("seed %d, case %d (%s): INT left: %s\n  %s" % (args.seed, n, cls, stmt, answer))
         if args.verbose:
             print("case %d (%s): %s\n  %s" % (n, cls, stmt, answer))
         if fails:

@@ -28,9 +28,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from crosscheck import BREAK_MARK, Bad, parse, run_arguments, run_size  # noqa: E402
-from difcheck import M, run_one  # noqa: E402
-from intcheck import controls, wrong  # noqa: E402
+from crosscheck import run_arguments, run_size  # noqa: E402
+from difcheck import M  # noqa: E402
+from intcheck import controls, integrate  # noqa: E402
 
 try:
     import sympy
@@ -111,33 +111,18 @@ def main():
             print("ratintcheck: seed %d: no end after %gs" % (args.seed, timeout))
             return 1
         try:
-            answer, errors = run_one(args.program, stmt, remaining)
+            outcome, fails, answer = integrate(args.program, stmt, f, points, remaining)
         except subprocess.TimeoutExpired:
             print("ratintcheck: seed %d: no end after %gs (%s)" % (args.seed, timeout, stmt))
             return 1
-        fails = []
-        if errors == ["memory exhausted"]:
+        if outcome == "exhausted":
             exhausted += 1
             left += 1
             print("seed %d, case %d: memory exhausted: %s" % (args.seed, n, stmt))
             continue
-        fails += ["output: %s" % e for e in errors]
-        if answer is None:
-            fails.append("no answer")
-        elif BREAK_MARK in answer:
-            fails.append("broke: %s" % answer)
-        else:
-            try:
-                a = parse(answer)
-                if "INT" in answer.replace("(", " ").split():
-                    left += 1
-                    print("seed %d, case %d: INT left: %s" % (args.seed, n, stmt))
-                else:
-                    fault = wrong(a, f, points)
-                    if fault:
-                        fails.append("gives %s\n  %s" % (answer, fault))
-            except Bad as e:
-                fails.append("%s: %s" % (answer, e))
+        if outcome == "left":
+            left += 1
+            print("seed %d, case %d: INT left: %s" % (args.seed, n, stmt))
         if args.verbose:
             print("case %d: %s\n  %s" % (n, stmt, answer))
         if fails:

@@ -15,6 +15,7 @@
 #include "interp/io/machine.h"
 #include "interp/io/workspace.h"
 #include "interp/memory/heap.h"
+#include "interp/memory/sizing.h"
 #include "interp/platform/stack.h"
 #include "interp/platform/terminal.h"
 #include "interp/prims/table.h"
@@ -30,6 +31,7 @@ constexpr size_t kNativeStack = size_t(1) << 30;
 
 struct Options {
   bool fresh = false;
+  uint64_t memory_cap = 0;  // paragraphs; 0 for the model's default
   std::string workspace;
   kai::BatchMode batch;
   std::string batch_file;  // empty or "-" for standard input
@@ -37,9 +39,11 @@ struct Options {
 
 void usage() {
   std::printf(
-      "usage: kai [--fresh] [NAME] [-b [FILE] [--stop-on-error]]\n"
+      "usage: kai [--fresh] [--memory SIZE] [NAME] [-b [FILE] [--stop-on-error]]\n"
       "  NAME             load the workspace file NAME.SYS at start-up\n"
       "  --fresh          start a fresh interpreter (list notation, built-in DRIVER)\n"
+      "  --memory SIZE    the most memory the heap may take, as 64M, 2G, 512K or bytes\n"
+      "                   (%s)\n"
       "  -b [FILE]        batch run: read the statements of FILE (standard input when\n"
       "                   FILE is - or left out), echo and answer each as at the\n"
       "                   console; an error or memory exhaustion is shown and abandons\n"
@@ -48,7 +52,9 @@ void usage() {
       "                   or the code given to SYSTEM\n"
       "  --stop-on-error  end a batch run at its first error (exit status 1)\n"
       "  --help           show this text\n"
-      "  --version        show the version\n");
+      "  --version        show the version\n",
+      kai::kWide ? "default 1G, at most 16G; the heap takes only what its contents need"
+                 : "at most and by default 256K, the 16-bit model's whole memory");
 }
 
 void on_break_key(int) { kai::note_break_key(); }
@@ -57,6 +63,7 @@ int run(void* p) {
   const Options& opt = *static_cast<const Options*>(p);
   auto heap = std::make_unique<kai::Heap>();
   kai::Heap& h = *heap;
+  h.memory_cap = static_cast<kai::Word>(opt.memory_cap);
   try {
     kai::init_fresh(h);
     kai::install_evaluator(h);
@@ -73,6 +80,7 @@ int run(void* p) {
     kai::console_message(h, kBanner);
     kai::console_message(h, "\r\n");
     if (!opt.fresh) kai::load_builtin_workspace(h);
+    if (opt.memory_cap) h.memory_cap = static_cast<kai::Word>(opt.memory_cap);  // over the image's own
     if (!opt.workspace.empty()) kai::load_command_line_workspace(h, opt.workspace.c_str());
     kai::run_top_level(h);
   } catch (const kai::LeaveProgram&) {
@@ -98,6 +106,14 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--fresh") == 0) {
       opt.fresh = true;
+    } else if (std::strcmp(argv[i], "--memory") == 0 || std::strncmp(argv[i], "--memory=", 9) == 0) {
+      const char* size = argv[i][8] == '=' ? argv[i] + 9 : (i + 1 < argc ? argv[++i] : "");
+      opt.memory_cap = kai::parse_memory_size(size);
+      if (opt.memory_cap == 0) {
+        std::fprintf(stderr, "kai: --memory needs a size such as 64M or 2G (%s)\n",
+                     kai::kWide ? "from 256K to 16G" : "from 64K to 256K");
+        return 2;
+      }
     } else if (std::strcmp(argv[i], "-b") == 0) {
       opt.batch.on = true;
       if (i + 1 < argc && (argv[i + 1][0] != '-' || std::strcmp(argv[i + 1], "-") == 0)) opt.batch_file = argv[++i];

@@ -22,8 +22,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 set -- "${args[@]}"
-if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$workspace" != kai ] && [ "$workspace" != algebra ] && [ "$workspace" != lift ]; }; then
-  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace kai|algebra|lift]" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$workspace" != kai ] && [ "$workspace" != algebra ] && [ "$workspace" != lift ] && [ "$workspace" != all ]; }; then
+  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace kai|algebra|lift|all]" >&2
   exit 2
 fi
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -38,6 +38,9 @@ lib=$(cd "${3:-$root/lib}" && pwd)
 order=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/factor algebra/mlift algebra/numeric surface/reader surface/printer surface/arrays surface/commands surface/help algebra/solve algebra/solde symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/toplevel)
 # What each workspace leaves out of that order.
 case $workspace in
+  # The wide program's one workspace: every library, as VESKA.SYS and
+  # kai-workspace.
+  all) omit=(); sysname=VESKA; image=kai-workspace ;;
   kai) omit=(algebra/factor algebra/mlift algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
   algebra) omit=(algebra/mlift 'symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
   # The algebra workspace with the Hensel lifting of several variables for
@@ -48,7 +51,7 @@ esac
 files=()
 for f in "${order[@]}"; do
   keep=1
-  for pattern in "${omit[@]}"; do
+  for pattern in ${omit[@]+"${omit[@]}"}; do
     # shellcheck disable=SC2053
     [[ $f == $pattern ]] && keep=0
   done

@@ -15,16 +15,16 @@
 namespace kai {
 
 // The first element of the run at pos.
-inline uint16_t run_first(const Heap& h, uint16_t pos) { return h.ds[pos >> 1] - 1; }
+inline Word run_first(const Heap& h, Word pos) { return h.ds[widx(pos)] - 1; }
 // True when the word at pos starts a run (or is the sentinel).
-inline bool starts_run(const Heap& h, uint16_t pos) { return h.ds[pos >> 1] & 1; }
+inline bool starts_run(const Heap& h, Word pos) { return h.ds[widx(pos)] & 1; }
 
 // A run element as fresh list structure: an atom is itself, a code position
 // the list unfolded from its run.
-Obj unfold_element(Heap& h, uint16_t element);
+Obj unfold_element(Heap& h, Word element);
 // The words from pos to the end of their run as a fresh list (FALSE when pos
 // already starts the next run).
-Obj unfold_tail(Heap& h, uint16_t pos);
+Obj unfold_tail(Heap& h, Word pos);
 
 // The primitives.
 Obj prim_putd(Heap& h, Obj a1, Obj a2, Obj rest);

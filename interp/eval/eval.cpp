@@ -31,20 +31,20 @@ namespace {
 // Undefined operators whose values name each other in a ring end here.
 constexpr int kMaxOperatorHops = 256;
 
-Obj eval_run(Heap& h, uint16_t pos);
+Obj eval_run(Heap& h, Word pos);
 Obj eval_list(Heap& h, Obj form);
-Obj apply_compiled(Heap& h, uint16_t def, uint16_t args);
-Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos);
+Obj apply_compiled(Heap& h, Word def, Word args);
+Obj call_prim_at(Heap& h, Word code, Word pos);
 template <class Seq>
 Obj run_body(Heap& h, Seq& seq, Obj dflt);
 
-inline Obj eval_word(Heap& h, uint16_t w) {
-  if (w < h.list_base()) return h.vs[w >> 1];
+inline Obj eval_word(Heap& h, Word w) {
+  if (w < h.list_base()) return h.vs[widx(w)];
   return eval_run(h, w);
 }
 
 inline Obj eval_obj(Heap& h, Obj x) {
-  if (x < h.list_base()) return h.vs[x >> 1];
+  if (x < h.list_base()) return h.vs[widx(x)];
   return eval_list(h, x);
 }
 
@@ -66,8 +66,8 @@ inline void count_step(Heap& h) {
 
 // Counts a call of the compiled definition at def, which the interrupt poll
 // may move with code space: gives its position afterwards.
-inline uint16_t counted_call(Heap& h, uint16_t def) {
-  const uint16_t off = def - h.code_base();
+inline Word counted_call(Heap& h, Word def) {
+  const Word off = def - h.code_base();
   count_step(h);
   return h.code_base() + off;
 }
@@ -76,7 +76,7 @@ inline uint16_t counted_call(Heap& h, uint16_t def) {
 // deeper than a block's counts as a form.
 enum class Shape : uint8_t { Atom, Form, When, Block };
 template <class Seq>
-inline Shape shape_of(Heap& h, uint16_t e);
+inline Shape shape_of(Heap& h, Word e);
 
 // ---- cursors
 //
@@ -89,12 +89,12 @@ inline Shape shape_of(Heap& h, uint16_t e);
 class CodeSeq {
  public:
   static constexpr bool kCompiled = true;
-  CodeSeq(Heap& h, uint16_t pos, bool at_start) : h_(h), off_(pos - h.code_base()), first_(at_start) {}
-  uint16_t word() const { return h_.ds[(h_.code_base() + off_) >> 1]; }
+  CodeSeq(Heap& h, Word pos, bool at_start) : h_(h), off_(pos - h.code_base()), first_(at_start) {}
+  Word word() const { return h_.ds[widx((h_.code_base() + off_))]; }
   bool done() const { return !first_ && (word() & 1); }
-  uint16_t elem() const { return word() & ~1u; }  // elements are even
+  Word elem() const { return word() & ~1u; }  // elements are even
   void next() {
-    off_ += 2;
+    off_ += kWordBytes;
     first_ = false;
   }
   // Steps to the next element; false at the end of the run.
@@ -102,8 +102,8 @@ class CodeSeq {
     next();
     return !(word() & 1);
   }
-  bool last() const { return h_.ds[(h_.code_base() + off_ + 2) >> 1] & 1; }
-  Shape shape(uint16_t e) const { return shape_of<CodeSeq>(h_, e); }
+  bool last() const { return h_.ds[widx((h_.code_base() + off_ + kWordBytes))] & 1; }
+  Shape shape(Word e) const { return shape_of<CodeSeq>(h_, e); }
   Obj eval() const { return eval_word(h_, elem()); }
   Obj take() const { return unfold_element(h_, elem()); }  // a fresh copy for list use
   // The rest of the sequence as a fresh list.
@@ -112,21 +112,21 @@ class CodeSeq {
     return unfold_tail(h_, h_.code_base() + off_);
   }
 
-  static uint16_t first(const Heap& h, uint16_t e) { return run_first(h, e); }
-  static Obj eval_form(Heap& h, uint16_t e) { return eval_run(h, e); }
-  static Obj eval_elem(Heap& h, uint16_t e) { return eval_word(h, e); }
+  static Word first(const Heap& h, Word e) { return run_first(h, e); }
+  static Obj eval_form(Heap& h, Word e) { return eval_run(h, e); }
+  static Obj eval_elem(Heap& h, Word e) { return eval_word(h, e); }
   // Goes on with the results of the clause e (its elements after the test).
-  void to_results(uint16_t e) {
-    off_ = e + 2 - h_.code_base();
+  void to_results(Word e) {
+    off_ = e + kWordBytes - h_.code_base();
     first_ = false;
   }
-  CodeSeq results(uint16_t e) const { return CodeSeq(h_, e + 2, false); }
-  static CodeSeq block(Heap& h, uint16_t e) { return CodeSeq(h, e, true); }
+  CodeSeq results(Word e) const { return CodeSeq(h_, e + kWordBytes, false); }
+  static CodeSeq block(Heap& h, Word e) { return CodeSeq(h, e, true); }
   using Plain = CodeSeq;  // the cursor of a block or of a clause's results
 
  private:
   Heap& h_;
-  uint16_t off_;
+  Word off_;
   bool first_;
 };
 
@@ -166,11 +166,11 @@ class ListSeq {
 // ---- element shapes (body elements, clauses)
 
 template <class Seq>
-[[gnu::always_inline]] inline Shape shape_of(Heap& h, uint16_t e) {
+[[gnu::always_inline]] inline Shape shape_of(Heap& h, Word e) {
   if (e < h.list_base()) return Shape::Atom;
-  uint16_t f = Seq::first(h, e);
+  Word f = Seq::first(h, e);
   if (f < h.list_base()) return Shape::Form;
-  uint16_t g = Seq::first(h, f);
+  Word g = Seq::first(h, f);
   if (g < h.list_base()) return Shape::When;
   if (Seq::first(h, g) < h.list_base()) return Shape::Block;
   return Shape::Form;
@@ -195,7 +195,7 @@ Obj values_of(Heap& h, Seq& seq) {
   return h.car(q);
 }
 
-Obj whole_form_values(Heap& h, uint16_t pos) {
+Obj whole_form_values(Heap& h, Word pos) {
   CodeSeq seq(h, pos, true);
   return values_of(h, seq);
 }
@@ -207,7 +207,7 @@ Obj whole_form_values_list(Heap& h, Obj form) {
 // ---- running a body
 
 template <class Seq>
-Obj run_block(Heap& h, uint16_t e);
+Obj run_block(Heap& h, Word e);
 
 // The element rules, for a body and for one pass of a LOOP (Loop), in either
 // reading:
@@ -229,7 +229,7 @@ template <bool Loop, class Seq>
   // A throw is looked for after each evaluation that may start one; one
   // that is in progress already makes the next evaluation yield at once.
   for (;;) {
-    uint16_t e = seq.elem();
+    Word e = seq.elem();
     const Shape shape = seq.shape(e);
     if (shape == Shape::Form) {
       cur = Seq::eval_form(h, e);
@@ -251,7 +251,7 @@ template <bool Loop, class Seq>
       }
     } else if (shape == Shape::Atom) {
       if constexpr (!Loop)
-        if (seq.last()) cur = h.vs[e >> 1];
+        if (seq.last()) cur = h.vs[widx(e)];
     } else {
       cur = run_block<typename Seq::Plain>(h, e);
       if (h.unwinding) break;
@@ -275,7 +275,7 @@ Obj run_body(Heap& h, Seq& seq, Obj dflt) {
 }
 
 template <class Seq>
-[[gnu::noinline]] Obj run_block(Heap& h, uint16_t e) {
+[[gnu::noinline]] Obj run_block(Heap& h, Word e) {
   DepthGuard depth(h);  // blocks nest as deep as the data
   Seq elements = Seq::block(h, e);
   return run_elements<false>(h, elements, NIL, nullptr);
@@ -304,31 +304,31 @@ Obj run_loop(Heap& h, const Seq& body) {
 // part of the word. Nothing may allocate while they are in use. A count of
 // kUncounted reads as many words as the binding found.
 struct ParamWords {
-  static constexpr uint16_t kUncounted = 0xFFFF;
-  const uint16_t* at;
-  uint16_t count;
+  static constexpr Word kUncounted = kWordMax;
+  const Word* at;
+  Word count;
   bool empty() const { return count == 0; }
-  bool ends_before(uint16_t i) const { return i >= count; }
+  bool ends_before(Word i) const { return i >= count; }
 };
 // The words of a parameter run (none when at is null): they end before the
 // next word with bit 0 set.
 struct ParamRun {
-  const uint16_t* at;
+  const Word* at;
   bool empty() const { return !at; }
-  bool ends_before(uint16_t i) const { return at[i] & 1; }  // i > 0
+  bool ends_before(Word i) const { return at[i] & 1; }  // i > 0
 };
 
 // Binds the parameters from i on, which have no argument: each is pushed
 // FALSE first. `bound` counts the parameters bound, also when a push
 // exhausts memory.
 template <class Words>
-[[gnu::noinline]] void bind_missing(Heap& h, const Words& p, uint16_t base, uint16_t i, uint16_t& bound) {
+[[gnu::noinline]] void bind_missing(Heap& h, const Words& p, Word base, Word i, Word& bound) {
   NoCollection still(h);  // p points into the areas; a push moves nothing
   do {
     bound = i;
     h.push(NIL);
     Obj s = p.at[i] & ~1u;
-    if (s < h.symbol_top()) std::swap(h.vs[s >> 1], h.ds[(h.list_base() + base + 2 * i) >> 1]);
+    if (s < h.symbol_top()) std::swap(h.vs[widx(s)], h.ds[widx((h.list_base() + base + kWordBytes * i))]);
   } while (!p.ends_before(++i));
   bound = i;
 }
@@ -339,27 +339,27 @@ template <class Words>
 // for the restore. Until a parameter lacks its argument nothing is called,
 // so slot and p stay good.
 template <class Words>
-[[gnu::always_inline]] inline void bind(Heap& h, const Words& p, uint16_t base, uint16_t nargs, uint16_t& bound) {
+[[gnu::always_inline]] inline void bind(Heap& h, const Words& p, Word base, Word nargs, Word& bound) {
   if (p.empty()) return;
-  const uint16_t st = h.symbol_top();
-  uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
-  uint16_t i = 0;
+  const Word st = h.symbol_top();
+  Word* slot = &h.ds[widx((h.list_base() + base))];
+  Word i = 0;
   do {
     if (i >= nargs) return bind_missing(h, p, base, i, bound);
     Obj s = p.at[i] & ~1u;
-    if (s < st) std::swap(h.vs[s >> 1], slot[i]);
+    if (s < st) std::swap(h.vs[widx(s)], slot[i]);
   } while (!p.ends_before(++i));
   bound = i;
 }
 
 // Restores right to left, so that a parameter named twice gets back the
 // value it had before the call; at most `bound` parameters.
-inline void unbind(Heap& h, ParamWords p, uint16_t base, uint16_t bound) {
-  const uint16_t st = h.symbol_top();
-  const uint16_t* slot = &h.ds[(h.list_base() + base) >> 1];
-  for (uint16_t i = p.count < bound ? p.count : bound; i-- > 0;) {
+inline void unbind(Heap& h, ParamWords p, Word base, Word bound) {
+  const Word st = h.symbol_top();
+  const Word* slot = &h.ds[widx((h.list_base() + base))];
+  for (Word i = p.count < bound ? p.count : bound; i-- > 0;) {
     Obj s = p.at[i] & ~1u;
-    if (s < st) h.vs[s >> 1] = slot[i];
+    if (s < st) h.vs[widx(s)] = slot[i];
   }
 }
 
@@ -369,9 +369,9 @@ inline void unbind(Heap& h, ParamWords p, uint16_t base, uint16_t bound) {
 // computation outlives it. names() gives the parameter words again as they
 // stand after the body (code space and a lambda list may have moved).
 template <class Words, class Names, class Body>
-[[gnu::always_inline]] inline Obj call_bound(Heap& h, uint16_t base, uint16_t nargs, const Words& p, Names names,
+[[gnu::always_inline]] inline Obj call_bound(Heap& h, Word base, Word nargs, const Words& p, Names names,
                                              Body body) {
-  uint16_t bound = 0;
+  Word bound = 0;
   Obj value;
   try {
     bind(h, p, base, nargs, bound);
@@ -390,21 +390,21 @@ template <class Words, class Names, class Body>
 // its kind binds: none (no parameter part, FALSE or another atom), one (a
 // single symbol, which takes the whole argument list), or the length of its
 // parameter run.
-inline uint16_t run_param_count(Heap& h, uint16_t w) {
+inline Word run_param_count(Heap& h, Word w) {
   if (w & 1) return 0;
   if (w >= h.list_base()) {
-    uint16_t n = 1;
-    while (!(h.ds[(w >> 1) + n] & 1)) ++n;
+    Word n = 1;
+    while (!(h.ds[widx(w) + n] & 1)) ++n;
     return n;
   }
   return w != NIL && h.is_symbol(w) ? 1 : 0;
 }
 
 // The parameter words of the compiled definition at def_off, read afresh.
-inline ParamWords run_params(Heap& h, uint16_t def_off, uint16_t count) {
-  const uint16_t* w = &h.ds[(h.code_base() + def_off + 2) >> 1];
+inline ParamWords run_params(Heap& h, Word def_off, Word count) {
+  const Word* w = &h.ds[widx((h.code_base() + def_off + kWordBytes))];
   if (count == 0 || *w < h.list_base()) return {w, count};  // nothing, or the single symbol itself
-  return {&h.ds[*w >> 1], count};
+  return {&h.ds[widx(*w)], count};
 }
 
 // A lambda list's parameter words, copied out of the list (which has no way
@@ -424,7 +424,7 @@ class LambdaParams {
   }
 
  private:
-  static constexpr uint16_t kInline = 16;
+  static constexpr Word kInline = 16;
   void put(Obj w) {
     if (count_ < kInline) {
       names_[count_] = w;
@@ -434,9 +434,9 @@ class LambdaParams {
     }
     ++count_;
   }
-  uint16_t count_ = 0;
-  uint16_t names_[kInline];
-  std::vector<uint16_t> more_;
+  Word count_ = 0;
+  Word names_[kInline];
+  std::vector<Word> more_;
 };
 
 // ---- applying definitions
@@ -447,15 +447,15 @@ enum class Gather { Evaluate, AsGiven };
 // starts, for a compiled run or a lambda list.
 struct Definition {
   bool compiled;
-  uint16_t ref;  // code position or lambda-list cell (rooted by the caller)
+  Word ref;  // code position or lambda-list cell (rooted by the caller)
 };
 
-inline uint16_t def_kind(Heap& h, const Definition& d) {
+inline Word def_kind(Heap& h, const Definition& d) {
   return d.compiled ? run_first(h, d.ref) : h.car(d.ref);
 }
-inline uint16_t def_params(Heap& h, const Definition& d) {
+inline Word def_params(Heap& h, const Definition& d) {
   if (d.compiled) {
-    uint16_t w = h.ds[(d.ref + 2) >> 1];
+    Word w = h.ds[widx((d.ref + kWordBytes))];
     return (w & 1) ? NIL : w;
   }
   Obj r = h.cdr(d.ref);
@@ -463,7 +463,7 @@ inline uint16_t def_params(Heap& h, const Definition& d) {
 }
 
 // The body of a compiled definition, from its offset.
-[[gnu::always_inline]] inline Obj run_compiled_body(Heap& h, uint16_t body_off) {
+[[gnu::always_inline]] inline Obj run_compiled_body(Heap& h, Word body_off) {
   CodeSeq seq(h, h.code_base() + body_off, false);
   return run_elements<false>(h, seq, NIL, nullptr);
 }
@@ -476,12 +476,12 @@ Obj apply_definition(Heap& h, Definition d, Seq& args, Gather gather) {
   // A lambda list is kept on the push-down stack, a compiled definition by
   // its offset, so that either stays current while arguments are evaluated.
   Root keep(h, d.compiled ? NIL : d.ref);
-  const uint16_t def_off = d.compiled ? d.ref - h.code_base() : 0;
+  const Word def_off = d.compiled ? d.ref - h.code_base() : 0;
   bool subroutine = def_kind(h, d) == sym::SUBROUTINE;
-  uint16_t params = def_params(h, d);
+  Word params = def_params(h, d);
   bool single = params != NIL && h.is_symbol(params);
-  uint16_t base = h.pdl_top - h.list_base();
-  uint16_t nargs = 0;
+  Word base = h.pdl_top - h.list_base();
+  Word nargs = 0;
   if (single) {
     Obj list;
     if (gather == Gather::AsGiven || subroutine)
@@ -503,9 +503,9 @@ Obj apply_definition(Heap& h, Definition d, Seq& args, Gather gather) {
     return NIL;
   }
   if (d.compiled) {
-    const uint16_t w = h.ds[(h.code_base() + def_off + 2) >> 1];
-    const uint16_t count = run_param_count(h, w);
-    const uint16_t body_off = def_off + ((w & 1) ? 2 : 4);  // past the parameter part, if the run has one
+    const Word w = h.ds[widx((h.code_base() + def_off + kWordBytes))];
+    const Word count = run_param_count(h, w);
+    const Word body_off = def_off + ((w & 1) ? kWordBytes : 2 * kWordBytes);  // past the parameter part, if the run has one
     return call_bound(
         h, base, nargs, run_params(h, def_off, count), [&] { return run_params(h, def_off, count); },
         [&] { return run_compiled_body(h, body_off); });
@@ -529,7 +529,7 @@ bool is_lambda(Heap& h, Obj x) {
 // ---- primitives by evaluation
 
 template <class Seq>
-Obj call_function_prim(Heap& h, uint16_t code, Seq& args) {
+Obj call_function_prim(Heap& h, Word code, Seq& args) {
   PrimFn fn = function_prim(code);
   Obj a1 = NIL, a2 = NIL, rest = NIL;
   if (!args.done()) {
@@ -557,18 +557,18 @@ Obj special_form(Heap& h, unsigned slot, Seq& args);
 // Dispatch of a form whose operator is a symbol, on the function-cell code
 // given (the operator's own, or that of the symbol its value names).
 template <class Seq>
-Obj dispatch(Heap& h, Obj op, uint16_t code, Seq& args, uint16_t form, int hops = 0) {
+Obj dispatch(Heap& h, Obj op, Word code, Seq& args, Word form, int hops = 0) {
   constexpr bool C = Seq::kCompiled;
   if (code < kUndefinedCode) return call_function_prim(h, code, args);
   if (code == kUndefinedCode) {
-    Obj v = h.vs[op >> 1];
+    Obj v = h.vs[widx(op)];
     if (v == op || hops > kMaxOperatorHops) return C ? whole_form_values(h, form) : whole_form_values_list(h, form);
     if (h.is_symbol(v)) return dispatch(h, v, h.fcell(v), args, form, hops + 1);
     if (is_lambda(h, v)) return apply_definition(h, Definition{false, v}, args, Gather::Evaluate);
     return C ? whole_form_values(h, form) : whole_form_values_list(h, form);
   }
   if (code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
-  uint16_t kind = run_first(h, code);
+  Word kind = run_first(h, code);
   if (kind == sym::FUNCTION || kind == sym::SUBROUTINE) {
     if constexpr (C) code = counted_call(h, code);
     return apply_definition(h, Definition{true, code}, args, Gather::Evaluate);
@@ -588,19 +588,19 @@ Obj dispatch(Heap& h, Obj op, uint16_t code, Seq& args, uint16_t form, int hops 
 // FUNCTION definition with a parameter list binds straight from its run.
 
 // Function-cell codes of primitives (a FUNCTION-kind code is its slot).
-constexpr uint16_t prim_code(Obj s) { return static_cast<uint16_t>((s - kFirstSlot) / 2 + 1); }
-constexpr uint16_t kPlusCode = prim_code(sym::PLUS), kMinusCode = prim_code(sym::MINUS);
-constexpr uint16_t kLessCode = prim_code(sym::LESS), kGreaterCode = prim_code(sym::GREATER);
-constexpr uint16_t kEqCode = prim_code(sym::EQ), kZeroCode = prim_code(sym::ZERO);
-constexpr uint16_t kNotCode = prim_code(sym::EMPTY);  // NOT shares EMPTY's code
+constexpr Word prim_code(Obj s) { return static_cast<Word>((s - kFirstSlot) / kWordBytes + 1); }
+constexpr Word kPlusCode = prim_code(sym::PLUS), kMinusCode = prim_code(sym::MINUS);
+constexpr Word kLessCode = prim_code(sym::LESS), kGreaterCode = prim_code(sym::GREATER);
+constexpr Word kEqCode = prim_code(sym::EQ), kZeroCode = prim_code(sym::ZERO);
+constexpr Word kNotCode = prim_code(sym::EMPTY);  // NOT shares EMPTY's code
 
-inline uint16_t word_at(Heap& h, uint16_t off) { return h.ds[(h.code_base() + off) >> 1]; }
+inline Word word_at(Heap& h, Word off) { return h.ds[widx((h.code_base() + off))]; }
 
-inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1] : eval_run(h, w); }
+inline Obj eval_at(Heap& h, Word w) { return w < h.list_base() ? h.vs[widx(w)] : eval_run(h, w); }
 
 // A compiled definition whose parameter part is one symbol (it receives the
 // whole argument list), or whose kind is not FUNCTION.
-[[gnu::noinline]] Obj apply_compiled_general(Heap& h, uint16_t def, uint16_t args) {
+[[gnu::noinline]] Obj apply_compiled_general(Heap& h, Word def, Word args) {
   CodeSeq seq(h, args, false);
   return apply_definition(h, Definition{true, def}, seq, Gather::Evaluate);
 }
@@ -608,35 +608,37 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
 // The interrupt poll of a compiled call: an interrupt may run anything,
 // which may move code space, so the call's two code positions come back as
 // they stand afterwards (def in the high half).
-[[gnu::noinline]] uint32_t poll_in_call(Heap& h, uint16_t def, uint16_t args) {
-  const uint16_t def_off = def - h.code_base(), args_off = args - h.code_base();
+using CallPositions = std::conditional_t<kWide, uint64_t, uint32_t>;
+constexpr unsigned kWordBits = 8 * kWordBytes;
+[[gnu::noinline]] CallPositions poll_in_call(Heap& h, Word def, Word args) {
+  const Word def_off = def - h.code_base(), args_off = args - h.code_base();
   interrupt_poll(h);
-  return uint32_t(uint16_t(h.code_base() + def_off)) << 16 | uint16_t(h.code_base() + args_off);
+  return CallPositions(Word(h.code_base() + def_off)) << kWordBits | Word(h.code_base() + args_off);
 }
 
 // Applies the compiled FUNCTION definition at def to the argument words
 // from args, evaluating them; the interrupt poll counts the call first. Out
 // of line, so that eval_run keeps no frame.
-[[gnu::noinline]] Obj apply_compiled(Heap& h, uint16_t def, uint16_t args) {
+[[gnu::noinline]] Obj apply_compiled(Heap& h, Word def, Word args) {
   if (--h.sbb(sb::poll_countdown) == 0) [[unlikely]] {
-    const uint32_t moved = poll_in_call(h, def, args);
-    def = static_cast<uint16_t>(moved >> 16);
-    args = static_cast<uint16_t>(moved);
+    const CallPositions moved = poll_in_call(h, def, args);
+    def = static_cast<Word>(moved >> kWordBits);
+    args = static_cast<Word>(moved);
   }
-  uint16_t cb = h.code_base(), lb = h.list_base();
+  Word cb = h.code_base(), lb = h.list_base();
   {
-    uint16_t pw = h.ds[(def + 2) >> 1];
+    Word pw = h.ds[widx((def + kWordBytes))];
     if (!(pw & 1) && pw < lb && pw != NIL) return apply_compiled_general(h, def, args);
   }
   DepthGuard depth(h);
-  const uint16_t def_off = def - cb;
-  const uint16_t base = h.pdl_top - lb;
-  uint16_t n = 0;
-  for (uint16_t arg_off = args - cb;; arg_off += 2, ++n) {
-    uint16_t w = h.ds[(cb + arg_off) >> 1];
+  const Word def_off = def - cb;
+  const Word base = h.pdl_top - lb;
+  Word n = 0;
+  for (Word arg_off = args - cb;; arg_off += kWordBytes, ++n) {
+    Word w = h.ds[widx((cb + arg_off))];
     if (w & 1) break;
     if (w < lb) {
-      h.push(h.vs[w >> 1]);
+      h.push(h.vs[widx(w)]);
     } else {
       Obj v = eval_run(h, w);
       h.push(v);
@@ -649,20 +651,20 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
     return NIL;
   }
   // The parameter part: none, FALSE, an atom that binds nothing, or a run.
-  const uint16_t pw = h.ds[(cb + def_off + 2) >> 1];
+  const Word pw = h.ds[widx((cb + def_off + kWordBytes))];
   const bool has_params = !(pw & 1);
-  const ParamRun run{has_params && pw >= lb ? &h.ds[pw >> 1] : nullptr};
+  const ParamRun run{has_params && pw >= lb ? &h.ds[widx(pw)] : nullptr};
   return call_bound(
-      h, base, n, run, [&] { return ParamWords{&h.ds[word_at(h, def_off + 2) >> 1], ParamWords::kUncounted}; },
-      [&] { return run_compiled_body(h, def_off + (has_params ? 4 : 2)); });
+      h, base, n, run, [&] { return ParamWords{&h.ds[widx(word_at(h, def_off + kWordBytes))], ParamWords::kUncounted}; },
+      [&] { return run_compiled_body(h, def_off + (has_params ? 2 * kWordBytes : kWordBytes)); });
 }
 
 // A primitive's third and later arguments, evaluated into a list, then the call.
 // off is the offset of the form's run from code_base.
-[[gnu::noinline]] Obj call_prim_rest(Heap& h, uint16_t code, uint16_t off, Obj a1, Obj a2) {
+[[gnu::noinline]] Obj call_prim_rest(Heap& h, Word code, Word off, Obj a1, Obj a2) {
   h.push(a1);
   h.push(a2);
-  CodeSeq more(h, h.code_base() + off + 6, false);
+  CodeSeq more(h, h.code_base() + off + 3 * kWordBytes, false);
   Obj rest = values_of(h, more);
   a2 = h.pop();
   a1 = h.pop();
@@ -673,17 +675,17 @@ inline Obj eval_at(Heap& h, uint16_t w) { return w < h.list_base() ? h.vs[w >> 1
 
 inline Obj small_sum(Heap& h, int32_t v) {
   uint32_t m = static_cast<uint32_t>(v < 0 ? -v : v);
-  if (m < 0x10000) return h.make_small_number(static_cast<uint16_t>(m), v < 0);
+  if (m < 0x10000) return h.make_small_number(static_cast<Word>(m), v < 0);
   return h.make_number(v);
 }
 
 // Two big numbers of the same value: the same sign and the same digit words
 // (a big number's top word is never zero).
 inline bool same_big_number(Heap& h, Obj x, Obj y) {
-  const uint16_t n = h.word_count(x);
+  const Word n = h.word_count(x);
   if (n != h.word_count(y) || h.is_negative(x) != h.is_negative(y)) return false;
   const uint16_t *dx = h.digits(x), *dy = h.digits(y);
-  for (int i = 0; i < n; ++i)
+  for (ptrdiff_t i = 0; i < ptrdiff_t(n); ++i)
     if (dx[-i] != dy[-i]) return false;
   return true;
 }
@@ -692,42 +694,42 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
 // arguments travel in locals, the first on the push-down stack only while
 // the second is evaluated. Code space and the areas are read again only
 // after an evaluation.
-[[gnu::noinline]] Obj call_prim_at(Heap& h, uint16_t code, uint16_t pos) {
-  uint16_t lb = h.list_base();
-  const uint16_t* at = &h.ds[pos >> 1];
+[[gnu::noinline]] Obj call_prim_at(Heap& h, Word code, Word pos) {
+  Word lb = h.list_base();
+  const Word* at = &h.ds[widx(pos)];
   Obj a1 = NIL, a2 = NIL;
-  uint16_t w = at[1];
+  Word w = at[1];
   if (!(w & 1)) {
     if (w < lb) {
-      a1 = h.vs[w >> 1];
+      a1 = h.vs[widx(w)];
     } else {
-      const uint16_t off = pos - h.code_base();
+      const Word off = pos - h.code_base();
       a1 = eval_run(h, w);
       lb = h.list_base();
-      at = &h.ds[(h.code_base() + off) >> 1];
+      at = &h.ds[widx((h.code_base() + off))];
     }
     w = at[2];
     if (!(w & 1)) {
       if (w < lb) {
-        a2 = h.vs[w >> 1];
+        a2 = h.vs[widx(w)];
       } else {
-        const uint16_t off = static_cast<uint16_t>(at - h.ds) * 2 - h.code_base();
+        const Word off = static_cast<Word>(at - h.ds) * kWordBytes - h.code_base();
         h.push(a1);
         a2 = eval_run(h, w);
         a1 = h.pop();
         lb = h.list_base();
-        at = &h.ds[(h.code_base() + off) >> 1];
+        at = &h.ds[widx((h.code_base() + off))];
       }
       if (!(at[3] & 1))
-        return call_prim_rest(h, code, static_cast<uint16_t>(static_cast<uint16_t>(at - h.ds) * 2 - h.code_base()), a1,
+        return call_prim_rest(h, code, static_cast<Word>(static_cast<Word>(at - h.ds) * kWordBytes - h.code_base()), a1,
                               a2);
     }
     if (h.unwinding) return NIL;
   }
-  const uint16_t st = h.symbol_top();
-  auto small = [&](Obj x) { return static_cast<uint16_t>(x - st) < static_cast<uint16_t>(lb - st) && (h.atom_word(x) & 1); };
+  const Word st = h.symbol_top();
+  auto small = [&](Obj x) { return static_cast<Word>(x - st) < static_cast<Word>(lb - st) && (h.atom_word(x) & 1); };
   auto value = [&](Obj x) { return h.is_negative(x) ? -int32_t(h.magnitude(x)) : int32_t(h.magnitude(x)); };
-  auto number = [&](Obj x) { return static_cast<uint16_t>(x - st) < static_cast<uint16_t>(lb - st); };
+  auto number = [&](Obj x) { return static_cast<Word>(x - st) < static_cast<Word>(lb - st); };
   // Two numbers of any size: what the primitive itself does with them.
   switch (code) {
     case kPlusCode:
@@ -762,20 +764,20 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
 }
 
 // The two special forms of every counting loop, and quotes, straight from the run.
-constexpr uint16_t kColonCode = kSubroutineCodeBase + (sym::COLON - kFirstSlot) / 2 + 1;
-constexpr uint16_t kLoopCode = kSubroutineCodeBase + (sym::LOOP - kFirstSlot) / 2 + 1;
-constexpr uint16_t kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) / 2 + 1;
+constexpr Word kColonCode = kSubroutineCodeBase + (sym::COLON - kFirstSlot) / kWordBytes + 1;
+constexpr Word kLoopCode = kSubroutineCodeBase + (sym::LOOP - kFirstSlot) / kWordBytes + 1;
+constexpr Word kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) / kWordBytes + 1;
 
 // (: name e): the target word is read again after e, which may move it.
-[[gnu::noinline]] Obj assign_at(Heap& h, uint16_t pos) {
-  uint16_t off = pos - h.code_base() + 2;
-  uint16_t target = word_at(h, off);
+[[gnu::noinline]] Obj assign_at(Heap& h, Word pos) {
+  Word off = pos - h.code_base() + kWordBytes;
+  Word target = word_at(h, off);
   if (target & 1) return NIL;
-  uint16_t w = word_at(h, off + 2);
+  Word w = word_at(h, off + kWordBytes);
   Obj v = (w & 1) ? NIL : eval_at(h, w);
   if (h.unwinding) return NIL;
   target = word_at(h, off);
-  if (h.is_symbol(target)) h.vs[target >> 1] = v;
+  if (h.is_symbol(target)) h.vs[widx(target)] = v;
   return v;
 }
 
@@ -785,11 +787,11 @@ constexpr uint16_t kQuoteCode = kSubroutineCodeBase + (sym::QUOTE - kFirstSlot) 
 struct LoopShapes {
   static constexpr unsigned kMax = 32;  // a longer loop finds shapes as it goes
   Shape shape[kMax];
-  uint16_t count = 0;
+  Word count = 0;
   // False when the run from off has more than kMax elements.
-  bool find(Heap& h, uint16_t off) {
-    for (;; off += 2) {
-      uint16_t e = word_at(h, off);
+  bool find(Heap& h, Word off) {
+    for (;; off += kWordBytes) {
+      Word e = word_at(h, off);
       if (e & 1) return true;
       if (count == kMax) return false;
       shape[count++] = shape_of<CodeSeq>(h, e);
@@ -801,28 +803,28 @@ struct LoopShapes {
 class ShapedSeq {
  public:
   using Plain = CodeSeq;
-  ShapedSeq(Heap& h, uint16_t off, const LoopShapes& shapes) : h_(h), off_(off), shapes_(shapes) {}
+  ShapedSeq(Heap& h, Word off, const LoopShapes& shapes) : h_(h), off_(off), shapes_(shapes) {}
   bool done() const { return shapes_.count == 0; }
-  uint16_t elem() const { return word_at(h_, off_ + 2 * i_); }
+  Word elem() const { return word_at(h_, off_ + kWordBytes * i_); }
   bool advance() { return ++i_ < shapes_.count; }
-  Shape shape(uint16_t) const { return shapes_.shape[i_]; }
-  static uint16_t first(const Heap& h, uint16_t e) { return run_first(h, e); }
-  static Obj eval_form(Heap& h, uint16_t e) { return eval_run(h, e); }
-  CodeSeq results(uint16_t e) const { return CodeSeq(h_, e + 2, false); }
+  Shape shape(Word) const { return shapes_.shape[i_]; }
+  static Word first(const Heap& h, Word e) { return run_first(h, e); }
+  static Obj eval_form(Heap& h, Word e) { return eval_run(h, e); }
+  CodeSeq results(Word e) const { return CodeSeq(h_, e + kWordBytes, false); }
 
  private:
   Heap& h_;
-  uint16_t off_;
-  uint16_t i_ = 0;
+  Word off_;
+  Word i_ = 0;
   const LoopShapes& shapes_;
 };
 
 // (LOOP element...) from the run at pos.
-[[gnu::noinline]] Obj loop_at(Heap& h, uint16_t pos) {
-  const uint16_t first = pos + 2 - h.code_base();
+[[gnu::noinline]] Obj loop_at(Heap& h, Word pos) {
+  const Word first = pos + kWordBytes - h.code_base();
   LoopShapes shapes;
   if (!shapes.find(h, first)) {
-    CodeSeq body(h, pos + 2, false);
+    CodeSeq body(h, pos + kWordBytes, false);
     return run_loop(h, body);
   }
   ShapedSeq body(h, first, shapes);
@@ -831,38 +833,38 @@ class ShapedSeq {
 
 // Everything but a primitive, a FUNCTION definition, : and LOOP: other
 // special forms, undefined operators, sublist operators.
-[[gnu::noinline]] Obj eval_run_other(Heap& h, uint16_t pos) {
-  uint16_t op = run_first(h, pos);
-  CodeSeq args(h, pos + 2, false);
+[[gnu::noinline]] Obj eval_run_other(Heap& h, Word pos) {
+  Word op = run_first(h, pos);
+  CodeSeq args(h, pos + kWordBytes, false);
   if (op < h.symbol_top()) {
-    uint16_t code = h.fcell(op);
+    Word code = h.fcell(op);
     // The form's position is used only by the whole-form cases, which read
     // it before anything can allocate.
     if (code > kUndefinedCode && code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, args);
     return dispatch(h, op, code, args, pos);
   }
   if (op >= h.list_base()) {  // a sublist operator: a lambda written in place
-    uint16_t kind = run_first(h, op);
+    Word kind = run_first(h, op);
     if (kind == sym::FUNCTION || kind == sym::SUBROUTINE)
       return apply_definition(h, Definition{true, counted_call(h, op)}, args, Gather::Evaluate);
   }
   return whole_form_values(h, pos);
 }
 
-Obj eval_run(Heap& h, uint16_t pos) {
+Obj eval_run(Heap& h, Word pos) {
   if (h.unwinding) return NIL;
-  uint16_t op = run_first(h, pos);
+  Word op = run_first(h, pos);
   if (op < h.symbol_top()) {
-    uint16_t code = h.fcell(op);
+    Word code = h.fcell(op);
     if (code < kUndefinedCode) return call_prim_at(h, code, pos);
     if (code >= h.code_base()) {
-      if (run_first(h, code) == sym::FUNCTION) return apply_compiled(h, code, pos + 2);
+      if (run_first(h, code) == sym::FUNCTION) return apply_compiled(h, code, pos + kWordBytes);
     } else if (code == kColonCode) {
       return assign_at(h, pos);
     } else if (code == kLoopCode) {
       return loop_at(h, pos);
     } else if (code == kQuoteCode) {
-      uint16_t w = h.ds[(pos >> 1) + 1];
+      Word w = h.ds[widx(pos) + 1];
       if (w & 1) return NIL;
       if (w < h.list_base()) return w;  // a quoted atom is itself; a list is copied out below
     }
@@ -892,7 +894,7 @@ Obj form_quote(Heap& h, Seq& args) {
 template <class Seq>
 Obj form_cond(Heap& h, Seq& args) {
   for (; !args.done(); args.next()) {
-    uint16_t clause = args.elem();
+    Word clause = args.elem();
     if (clause < h.list_base()) continue;
     Obj test = Seq::eval_elem(h, Seq::first(h, clause));
     if (h.unwinding) return NIL;
@@ -945,7 +947,7 @@ Obj form_assign(Heap& h, Seq& args) {
   Obj v = args.done() ? NIL : args.eval();
   if (h.unwinding) return NIL;
   Obj name = name_at(h, target);
-  if (name) h.vs[name >> 1] = v;
+  if (name) h.vs[widx(name)] = v;
   return v;
 }
 
@@ -953,9 +955,9 @@ template <class Seq>
 Obj form_pop(Heap& h, Seq& args) {
   Obj name = name_at(h, args);
   if (!name) return NIL;
-  Obj l = h.vs[name >> 1];
+  Obj l = h.vs[widx(name)];
   if (!h.is_list(l)) return NIL;
-  h.vs[name >> 1] = h.cdr(l);
+  h.vs[widx(name)] = h.cdr(l);
   return h.car(l);
 }
 
@@ -967,9 +969,9 @@ Obj form_push(Heap& h, Seq& args) {
   if (!name_at(h, args)) return NIL;
   Obj v = expr.eval();
   if (h.unwinding) return NIL;
-  Obj cell = h.cons(v, h.vs[name_at(h, args) >> 1]);
+  Obj cell = h.cons(v, h.vs[widx(name_at(h, args))]);
   Obj name = name_at(h, args);
-  h.vs[name >> 1] = cell;
+  h.vs[widx(name)] = cell;
   return cell;
 }
 
@@ -980,16 +982,16 @@ Obj form_catch(Heap& h, Seq& args) {
   args.next();
   Obj v = run_body(h, args, NIL);
   if (!h.unwinding) return v;
-  uint16_t tag = h.sbw(sb::throw_tag);
+  Word tag = h.sbw(sb::throw_tag);
   if (label.get() != NIL && label.get() != tag) return v;
   h.unwinding = false;
   h.sbw(sb::throw_tag) = 0;
-  return h.vs[sym::THROW >> 1];
+  return h.vs[widx(sym::THROW)];
 }
 
 template <class Seq>
 Obj special_form(Heap& h, unsigned slot, Seq& args) {
-  Obj s = kFirstSlot + 2 * (slot - 1);
+  Obj s = kFirstSlot + kWordBytes * (slot - 1);
   switch (s) {
     case sym::QUOTE: return form_quote(h, args);
     case sym::LIST: return values_of(h, args);
@@ -1016,7 +1018,7 @@ Obj apply(Heap& h, Obj f, Obj args) {
   for (int hops = 0; hops <= kMaxOperatorHops; ++hops) {
     f = rf;
     if (h.is_symbol(f)) {
-      uint16_t code = h.fcell(f);
+      Word code = h.fcell(f);
       if (code < kUndefinedCode) {
         PrimFn fn = function_prim(code);
         Obj a = ra, a1 = NIL, a2 = NIL, rest = NIL;
@@ -1031,14 +1033,14 @@ Obj apply(Heap& h, Obj f, Obj args) {
         return fn ? fn(h, a1, a2, rest) : NIL;
       }
       if (code == kUndefinedCode) {
-        Obj v = h.vs[f >> 1];
+        Obj v = h.vs[widx(f)];
         if (v == f) return f;
         rf = v;  // the value is applied to the same arguments
         continue;
       }
       ListSeq seq(h, ra);
       if (code < h.code_base()) return special_form(h, code - kSubroutineCodeBase, seq);
-      uint16_t kind = run_first(h, code);
+      Word kind = run_first(h, code);
       if (kind != sym::FUNCTION && kind != sym::SUBROUTINE) return NIL;
       return apply_definition(h, Definition{true, code}, seq, Gather::AsGiven);
     }
@@ -1057,14 +1059,14 @@ Obj prim_apply(Heap& h, Obj a1, Obj a2, Obj) { return apply(h, a1, a2); }
 
 Obj prim_throw(Heap& h, Obj tag, Obj value, Obj) {
   h.sbw(sb::throw_tag) = tag;
-  h.vs[sym::THROW >> 1] = value;
+  h.vs[widx(sym::THROW)] = value;
   h.unwinding = true;
   return value;
 }
 
 void install_evaluator(Heap& h) {
   h.apply = apply_hook;
-  auto code_of = [](Obj s) { return kPrimitives[(s - kFirstSlot) / 2].code; };
+  auto code_of = [](Obj s) { return kPrimitives[(s - kFirstSlot) / kWordBytes].code; };
   set_function_prim(code_of(sym::EVAL), prim_eval);
   set_function_prim(code_of(sym::APPLY), prim_apply);
   set_function_prim(code_of(sym::THROW), prim_throw);

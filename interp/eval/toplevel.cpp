@@ -23,7 +23,7 @@ constexpr const char* kAbortPrompt = "Abort, DOS? ";
 constexpr const char* kBreakPrompt = "Are you sure (Y/N)? ";
 constexpr const char* kLineEnd = "\r\n";
 
-uint16_t code_of(Obj s) { return kPrimitives[(s - kFirstSlot) / 2].code; }
+uint16_t code_of(Obj s) { return kPrimitives[slot_index(s)].code; }
 
 // Memory exhaustion: the one-key prompt; true for Abort, false for DOS.
 bool ask_abort_or_dos(Heap& h) {

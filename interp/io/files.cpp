@@ -16,37 +16,37 @@ constexpr uint32_t kNoBlock = 0xFFFFFF;
 // Punctuation kept as it is in a file name.
 constexpr char kKeptPunctuation[] = "!@#$%&'-_(){}`~^";
 
-int record_handle(Heap& h, uint16_t rec) {
+int record_handle(Heap& h, Word rec) {
   int32_t fd;
   std::memcpy(&fd, record(h, rec) + fr::handle, sizeof fd);
   return fd;
 }
 
-void set_record_handle(Heap& h, uint16_t rec, int32_t fd) { std::memcpy(record(h, rec) + fr::handle, &fd, sizeof fd); }
+void set_record_handle(Heap& h, Word rec, int32_t fd) { std::memcpy(record(h, rec) + fr::handle, &fd, sizeof fd); }
 
-uint32_t buffered_block(Heap& h, uint16_t rec) {
+uint32_t buffered_block(Heap& h, Word rec) {
   const uint8_t* r = record(h, rec) + fr::block;
   return r[0] | (r[1] << 8) | (uint32_t(r[2]) << 16);
 }
 
-void set_buffered_block(Heap& h, uint16_t rec, uint32_t block) {
+void set_buffered_block(Heap& h, Word rec, uint32_t block) {
   uint8_t* r = record(h, rec) + fr::block;
   r[0] = block & 0xFF;
   r[1] = (block >> 8) & 0xFF;
   r[2] = (block >> 16) & 0xFF;
 }
 
-bool block_loaded(Heap& h, uint16_t rec) { return (buffered_block(h, rec) >> 8) != 0xFFFF; }
+bool block_loaded(Heap& h, Word rec) { return (buffered_block(h, rec) >> 8) != 0xFFFF; }
 
 // Bytes of a block that lie within the file's length.
-uint32_t bytes_in_block(Heap& h, uint16_t rec, uint32_t block) {
+uint32_t bytes_in_block(Heap& h, Word rec, uint32_t block) {
   uint64_t start = uint64_t(block) * kBlockBytes, len = record_u32(h, rec, fr::length);
   if (len <= start) return 0;
   return len - start >= kBlockBytes ? kBlockBytes : static_cast<uint32_t>(len - start);
 }
 
 // Writes the buffer back if it is dirty; false when the platform fails.
-bool write_back(Heap& h, uint16_t rec) {
+bool write_back(Heap& h, Word rec) {
   uint8_t* r = record(h, rec);
   if (!r[fr::dirty]) return true;
   r[fr::dirty] = 0;
@@ -57,7 +57,7 @@ bool write_back(Heap& h, uint16_t rec) {
 }
 
 // Brings a block into the buffer; false when writing back the old one failed.
-bool bring_block(Heap& h, uint16_t rec, uint32_t block) {
+bool bring_block(Heap& h, Word rec, uint32_t block) {
   if (block_loaded(h, rec) && buffered_block(h, rec) == block) return true;
   if (!write_back(h, rec)) return false;
   uint8_t* buf = record(h, rec) + fr::buffer;
@@ -69,7 +69,7 @@ bool bring_block(Heap& h, uint16_t rec, uint32_t block) {
 }
 
 // Stores a byte at the write position, which is within the length or at it.
-bool store_byte(Heap& h, uint16_t rec, uint8_t b) {
+bool store_byte(Heap& h, Word rec, uint8_t b) {
   uint32_t pos = record_u32(h, rec, fr::write_pos);
   if (!bring_block(h, rec, pos / kBlockBytes)) return false;
   uint8_t* r = record(h, rec);
@@ -82,7 +82,7 @@ bool store_byte(Heap& h, uint16_t rec, uint8_t b) {
 }
 
 // A write position beyond the length: fill the gap with bytes of 26.
-bool pad_to_write_position(Heap& h, uint16_t rec) {
+bool pad_to_write_position(Heap& h, Word rec) {
   uint32_t target = record_u32(h, rec, fr::write_pos);
   uint32_t len = record_u32(h, rec, fr::length);
   if (target <= len) return true;
@@ -140,23 +140,23 @@ FileName with_ext(FileName f, const char* ext) {
 
 }  // namespace
 
-uint16_t record_u16(Heap& h, uint16_t rec, uint16_t field) {
+uint16_t record_u16(Heap& h, Word rec, uint16_t field) {
   uint16_t v;
   std::memcpy(&v, record(h, rec) + field, sizeof v);
   return v;
 }
-void set_record_u16(Heap& h, uint16_t rec, uint16_t field, uint16_t v) {
+void set_record_u16(Heap& h, Word rec, uint16_t field, uint16_t v) {
   std::memcpy(record(h, rec) + field, &v, sizeof v);
 }
-uint32_t record_u32(Heap& h, uint16_t rec, uint16_t field) {
+uint32_t record_u32(Heap& h, Word rec, uint16_t field) {
   uint32_t v;
   std::memcpy(&v, record(h, rec) + field, sizeof v);
   return v;
 }
-void set_record_u32(Heap& h, uint16_t rec, uint16_t field, uint32_t v) {
+void set_record_u32(Heap& h, Word rec, uint16_t field, uint32_t v) {
   std::memcpy(record(h, rec) + field, &v, sizeof v);
 }
-const FileName& record_name(Heap& h, uint16_t rec) {
+const FileName& record_name(Heap& h, Word rec) {
   return *reinterpret_cast<const FileName*>(record(h, rec) + fr::control);
 }
 
@@ -179,8 +179,8 @@ bool build_file_name(Heap& h, Obj name, const char* ext_text, Obj drive, FileNam
   return true;
 }
 
-uint16_t find_record(Heap& h, const FileName& f) {
-  for (uint16_t rec = h.sbw(sb::file_area); rec < h.name_area(); rec += fr::size) {
+Word find_record(Heap& h, const FileName& f) {
+  for (Word rec = h.sbw(sb::file_area); rec < h.name_area(); rec += fr::size) {
     const FileName& r = record_name(h, rec);
     if (r.drive == f.drive && std::memcmp(r.name, f.name, 8) == 0 &&
         record(h, rec)[fr::requested_ext] == f.ext[0] && r.ext[1] == f.ext[1] && r.ext[2] == f.ext[2])
@@ -189,12 +189,12 @@ uint16_t find_record(Heap& h, const FileName& f) {
   return 0;
 }
 
-uint16_t make_record(Heap& h, const FileName& disk, int handle, uint8_t requested_ext) {
+Word make_record(Heap& h, const FileName& disk, int handle, uint8_t requested_ext) {
   h.ensure_name_space(fr::size);
-  uint16_t rec = h.name_area();
+  Word rec = h.name_area();
   std::memmove(h.ns() + rec + fr::size, h.ns() + rec, h.name_free() - rec);
-  for (Obj s = h.permanent_top(); s < h.symbol_top(); s += 2)
-    h.set_atom_word(s, static_cast<uint16_t>(h.atom_word(s) + fr::size));
+  for (Obj s = h.permanent_top(); s < h.symbol_top(); s += kWordBytes)
+    h.set_atom_word(s, static_cast<Word>(h.atom_word(s) + fr::size));
   h.name_area() += fr::size;
   h.name_free() += fr::size;
 
@@ -208,16 +208,16 @@ uint16_t make_record(Heap& h, const FileName& disk, int handle, uint8_t requeste
   return rec;
 }
 
-void release_record(Heap& h, uint16_t rec) {
+void release_record(Heap& h, Word rec) {
   platform::close_file(record_handle(h, rec));
-  uint16_t end = rec + fr::size;
+  Word end = rec + fr::size;
   std::memmove(h.ns() + rec, h.ns() + end, h.name_free() - end);
-  for (Obj s = h.permanent_top(); s < h.symbol_top(); s += 2)
-    h.set_atom_word(s, static_cast<uint16_t>(h.atom_word(s) - fr::size));
+  for (Obj s = h.permanent_top(); s < h.symbol_top(); s += kWordBytes)
+    h.set_atom_word(s, static_cast<Word>(h.atom_word(s) - fr::size));
   h.name_area() -= fr::size;
   h.name_free() -= fr::size;
-  for (uint16_t field : {uint16_t(sb::input_record), uint16_t(sb::output_record)}) {
-    uint16_t& ref = h.sbw(field);
+  for (Word field : {Word(sb::input_record), Word(sb::output_record)}) {
+    Word& ref = h.sbw(field);
     if (ref == rec)
       ref = 0;
     else if (ref > rec)
@@ -225,7 +225,7 @@ void release_record(Heap& h, uint16_t rec) {
   }
 }
 
-int read_file_byte(Heap& h, uint16_t rec) {
+int read_file_byte(Heap& h, Word rec) {
   uint32_t pos = record_u32(h, rec, fr::read_pos);
   if (pos >= record_u32(h, rec, fr::length)) return -1;
   // A block that cannot be written back loses its changes; reading goes on.
@@ -234,11 +234,11 @@ int read_file_byte(Heap& h, uint16_t rec) {
   return record(h, rec)[fr::buffer + pos % kBlockBytes];
 }
 
-bool write_file_byte(Heap& h, uint16_t rec, uint8_t b) {
+bool write_file_byte(Heap& h, Word rec, uint8_t b) {
   return pad_to_write_position(h, rec) && store_byte(h, rec, b);
 }
 
-void finish_output_file(Heap& h, uint16_t rec) {
+void finish_output_file(Heap& h, Word rec) {
   pad_to_write_position(h, rec);  // failures here are not reported
   write_back(h, rec);
   uint32_t end = record_u32(h, rec, fr::write_pos);
@@ -261,7 +261,7 @@ void finish_output_file(Heap& h, uint16_t rec) {
 }
 
 void close_input(Heap& h) {
-  uint16_t rec = h.sbw(sb::input_record);
+  Word rec = h.sbw(sb::input_record);
   if (rec) {
     record(h, rec)[fr::reading] = 0;
     h.sbw(sb::input_record) = 0;
@@ -271,7 +271,7 @@ void close_input(Heap& h) {
 }
 
 void close_output(Heap& h) {
-  uint16_t rec = h.sbw(sb::output_record);
+  Word rec = h.sbw(sb::output_record);
   if (rec) {
     finish_output_file(h, rec);
     record(h, rec)[fr::writing] = 0;
@@ -282,7 +282,7 @@ void close_output(Heap& h) {
 }
 
 void close_all_files(Heap& h) {
-  for (uint16_t rec = h.sbw(sb::file_area); rec < h.name_area(); rec += fr::size)
+  for (Word rec = h.sbw(sb::file_area); rec < h.name_area(); rec += fr::size)
     if (record(h, rec)[fr::writing]) finish_output_file(h, rec);
   while (h.name_area() > h.sbw(sb::file_area)) release_record(h, h.sbw(sb::file_area));
   h.sbw(sb::input_record) = 0;

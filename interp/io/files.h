@@ -46,12 +46,12 @@ constexpr uint8_t kOpenMark = 255;
 constexpr uint8_t kPadByte = 26;  // fills a gap written past the end; ends text input
 
 // Record fields.
-inline uint8_t* record(Heap& h, uint16_t rec) { return h.ns() + rec; }
-uint16_t record_u16(Heap& h, uint16_t rec, uint16_t field);
-void set_record_u16(Heap& h, uint16_t rec, uint16_t field, uint16_t v);
-uint32_t record_u32(Heap& h, uint16_t rec, uint16_t field);
-void set_record_u32(Heap& h, uint16_t rec, uint16_t field, uint32_t v);
-const FileName& record_name(Heap& h, uint16_t rec);
+inline uint8_t* record(Heap& h, Word rec) { return h.ns() + rec; }
+uint16_t record_u16(Heap& h, Word rec, uint16_t field);
+void set_record_u16(Heap& h, Word rec, uint16_t field, uint16_t v);
+uint32_t record_u32(Heap& h, Word rec, uint16_t field);
+void set_record_u32(Heap& h, Word rec, uint16_t field, uint32_t v);
+const FileName& record_name(Heap& h, Word rec);
 
 // A non-negative integer below 2^32: a byte offset READPTR and WRITEPTR accept.
 bool file_position(Heap& h, Obj x, uint32_t* out);
@@ -65,23 +65,23 @@ bool build_file_name(Heap& h, Obj name, const char* ext_text, Obj drive, FileNam
 
 // The first open record for the same drive, name, requested extension
 // character and other two extension characters; 0 when there is none.
-uint16_t find_record(Heap& h, const FileName& f);
+Word find_record(Heap& h, const FileName& f);
 // Makes a record for a file opened with `handle` under the name `disk` (in
 // which the extension may start with $); `requested_ext` is the extension
 // character asked for. May collect.
-uint16_t make_record(Heap& h, const FileName& disk, int handle, uint8_t requested_ext);
+Word make_record(Heap& h, const FileName& disk, int handle, uint8_t requested_ext);
 // Closes the record's file if open and removes the record.
-void release_record(Heap& h, uint16_t rec);
+void release_record(Heap& h, Word rec);
 
 // The byte at the record's read position (advancing it), or -1 at its end.
-int read_file_byte(Heap& h, uint16_t rec);
+int read_file_byte(Heap& h, Word rec);
 // Stores a byte at the write position (padding a gap with 26 first); false
 // when an earlier block could not be written back.
-bool write_file_byte(Heap& h, uint16_t rec, uint8_t b);
+bool write_file_byte(Heap& h, Word rec, uint8_t b);
 // Pads to the write position, writes the buffer back, cuts the file at the
 // write position (deletes it when that is 0) and, for a new version, turns
 // the old file into NAME.BAK and the temporary file into the name asked for.
-void finish_output_file(Heap& h, uint16_t rec);
+void finish_output_file(Heap& h, Word rec);
 
 // RDS FALSE: forget the current input file, releasing its record unless it
 // is open for writing too; RDS's value becomes FALSE.

@@ -19,7 +19,7 @@ void register_io_primitives() {
       {sym::SPACES, prim_spaces},     {sym::LINELENGTH, prim_linelength}, {sym::RADIX, prim_radix},
       {sym::WRS, prim_wrs},           {sym::WRITEPTR, prim_writeptr},
   };
-  for (const auto& e : entries) set_function_prim(kPrimitives[(e.sym - kFirstSlot) / 2].code, e.fn);
+  for (const auto& e : entries) set_function_prim(kPrimitives[slot_index(e.sym)].code, e.fn);
   set_error_console(console_message, keyboard_poll);
 }
 

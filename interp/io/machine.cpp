@@ -347,7 +347,7 @@ void register_machine_primitives() {
       {sym::INTERRUPT, prim_interrupt}, {sym::EXECUTE, prim_execute}, {sym::CLRSCRN, prim_clrscrn},
       {sym::CURSOR, prim_cursor},   {sym::TIME, prim_time},
   };
-  for (const auto& e : entries) set_function_prim(kPrimitives[(e.sym - kFirstSlot) / 2].code, e.fn);
+  for (const auto& e : entries) set_function_prim(kPrimitives[slot_index(e.sym)].code, e.fn);
   set_function_prim(kGaugeOnCode, prim_gauge_on);
   set_function_prim(kGaugeOffCode, prim_gauge_off);
 }

@@ -11,20 +11,20 @@ namespace kai {
 
 class PdlFrame {
  public:
-  explicit PdlFrame(Heap& h) : h_(h), depth_(static_cast<uint16_t>(h.pdl_top - h.list_base())) {}
-  ~PdlFrame() { h_.pdl_top = static_cast<uint16_t>(h_.list_base() + depth_); }
+  explicit PdlFrame(Heap& h) : h_(h), depth_(static_cast<Word>(h.pdl_top - h.list_base())) {}
+  ~PdlFrame() { h_.pdl_top = static_cast<Word>(h_.list_base() + depth_); }
   PdlFrame(const PdlFrame&) = delete;
   PdlFrame& operator=(const PdlFrame&) = delete;
 
   bool empty() const { return h_.pdl_top == h_.list_base() + depth_; }
   void push(Obj o) { h_.push(o); }
   Obj pop() { return h_.pop(); }
-  Obj top() const { return h_.ds[(h_.pdl_top - 2) >> 1]; }
-  void set_top(Obj o) { h_.ds[(h_.pdl_top - 2) >> 1] = o; }
+  Obj top() const { return h_.ds[widx((h_.pdl_top - kWordBytes))]; }
+  void set_top(Obj o) { h_.ds[widx((h_.pdl_top - kWordBytes))] = o; }
 
  private:
   Heap& h_;
-  uint16_t depth_;
+  Word depth_;
 };
 
 }  // namespace kai

@@ -27,7 +27,7 @@ Obj g_failure = NIL;
 
 enum class Dest { console, printer, file };
 
-Dest destination(Heap& h, uint16_t* rec) {
+Dest destination(Heap& h, Word* rec) {
   Obj w = h.value(sym::WRS);
   if (w == sym::PRINTLINE) return Dest::printer;
   if (w == NIL) return Dest::console;
@@ -55,7 +55,7 @@ bool emit(Heap& h, uint8_t c, bool raise, bool* write_failed) {
   if (!g_inside_atom && breaking_lines(h) && next_column(output_column(h), c) > line_length(h))
     if (!emit(h, kCR, raise, write_failed) || !emit(h, kLF, raise, write_failed)) return false;
   if (h.value(sym::PRINTLINE) == NIL && c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-  uint16_t rec = 0;
+  Word rec = 0;
   switch (destination(h, &rec)) {
     case Dest::console:
       console_char(h, c);
@@ -153,7 +153,7 @@ int open_for_writing(const FileName& wanted, bool in_place, FileName* disk) {
 }  // namespace
 
 uint16_t output_column(Heap& h) {
-  uint16_t rec = 0;
+  Word rec = 0;
   switch (destination(h, &rec)) {
     case Dest::console:
       return h.sbw(sb::console_column);
@@ -278,7 +278,7 @@ Obj prim_wrs(Heap& h, Obj a1, Obj a2, Obj rest) {
     return NIL;
   }
   Root name(h, a1);
-  uint16_t rec = find_record(h, wanted);
+  Word rec = find_record(h, wanted);
   if (!rec) {
     FileName disk;
     int fd = open_for_writing(wanted, fourth(h, rest) != NIL, &disk);
@@ -297,7 +297,7 @@ Obj prim_wrs(Heap& h, Obj a1, Obj a2, Obj rest) {
 // (WRITEPTR p): the write position, moved to p when p is a byte offset;
 // the length for EOF; FALSE without an output file.
 Obj prim_writeptr(Heap& h, Obj a1, Obj, Obj) {
-  uint16_t rec = h.sbw(sb::output_record);
+  Word rec = h.sbw(sb::output_record);
   if (!rec) return NIL;
   if (a1 == sym::EOF_) return h.make_number(record_u32(h, rec, fr::length));
   uint32_t old = record_u32(h, rec, fr::write_pos), pos;

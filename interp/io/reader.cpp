@@ -39,7 +39,7 @@ bool from_file(Heap& h) { return h.value(sym::RDS) != NIL; }
 uint8_t& slot(Heap& h, uint16_t field) {
   Slots* s = &g_console;
   if (from_file(h)) {
-    if (uint16_t rec = h.sbw(sb::input_record)) return record(h, rec)[field];
+    if (Word rec = h.sbw(sb::input_record)) return record(h, rec)[field];
     g_no_file = Slots{};  // every read meets the end; nothing is held
     s = &g_no_file;
   }
@@ -131,7 +131,7 @@ void echo(Heap& h, uint8_t c) {
 // The next byte of the current input file, 7 bits, or kEnd. A byte 26 ends
 // the input where it stands: it is not taken, so every later read meets it.
 uint8_t file_fetch(Heap& h) {
-  uint16_t rec = h.sbw(sb::input_record);
+  Word rec = h.sbw(sb::input_record);
   if (!rec) return kEnd;
   int b = read_file_byte(h, rec);
   if (b < 0) return kEnd;
@@ -193,7 +193,7 @@ Obj make_integer(Heap& h, const std::vector<uint16_t>& words, bool negative) {
   h.ensure_digit_space(static_cast<uint32_t>(words.size()));
   uint16_t* lsw = h.nsw + (h.digit_free() >> 1);
   for (size_t i = 0; i < words.size(); ++i) lsw[-static_cast<ptrdiff_t>(i)] = words[i];
-  return h.make_number_from_digits(static_cast<uint16_t>(words.size()), negative);
+  return h.make_number_from_digits(static_cast<Word>(words.size()), negative);
 }
 
 // The numeral rules, entered with a token's first significant character.
@@ -385,7 +385,7 @@ Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
     return NIL;
   }
   Root name(h, a1);
-  uint16_t rec = find_record(h, f);
+  Word rec = find_record(h, f);
   if (!rec) {
     int fd = platform::open_file(f);
     if (fd < 0) {
@@ -404,7 +404,7 @@ Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
 // counted as read), moved to p when p is a byte offset; the length for EOF;
 // FALSE without an input file.
 Obj prim_readptr(Heap& h, Obj a1, Obj, Obj) {
-  uint16_t rec = h.sbw(sb::input_record);
+  Word rec = h.sbw(sb::input_record);
   if (!rec) return NIL;
   if (a1 == sym::EOF_) return h.make_number(record_u32(h, rec, fr::length));
   uint8_t* r = record(h, rec);

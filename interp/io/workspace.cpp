@@ -60,8 +60,7 @@ void write_statics(const Heap& h, std::vector<uint8_t>& out) {
   out.push_back(static_cast<uint8_t>(h.name_share >> 8));
   out.push_back(h.gauge_on ? 1 : 0);
   out.push_back(h.exit_code);
-  out.push_back(static_cast<uint8_t>(h.memory_cap));
-  out.push_back(static_cast<uint8_t>(h.memory_cap >> 8));
+  for (unsigned i = 0; i < kWordBytes; ++i) out.push_back(static_cast<uint8_t>(h.memory_cap >> (8 * i)));
   out.resize(start + kStaticBytes, 0);
 }
 void read_statics(Heap& h, const uint8_t* p) {
@@ -72,7 +71,9 @@ void read_statics(Heap& h, const uint8_t* p) {
   }
   h.gauge_on = p[4] != 0;
   h.exit_code = p[5];
-  h.memory_cap = static_cast<uint16_t>(p[6] | (p[7] << 8));
+  Word cap = 0;
+  for (unsigned i = 0; i < kWordBytes; ++i) cap |= static_cast<Word>(Word(p[6 + i]) << (8 * i));
+  h.memory_cap = cap;
 }
 
 bool read_whole(int handle, std::vector<uint8_t>& out) {
@@ -188,8 +189,8 @@ bool load_builtin_workspace(Heap& h) {
 }
 
 void register_workspace_primitives() {
-  set_function_prim(kPrimitives[(sym::SAVE - kFirstSlot) / 2].code, prim_save);
-  set_function_prim(kPrimitives[(sym::LOAD - kFirstSlot) / 2].code, prim_load);
+  set_function_prim(kPrimitives[slot_index(sym::SAVE)].code, prim_save);
+  set_function_prim(kPrimitives[slot_index(sym::LOAD)].code, prim_load);
 }
 
 }  // namespace kai

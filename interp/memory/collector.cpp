@@ -26,7 +26,7 @@ namespace kai {
 
 namespace {
 
-constexpr uint16_t kPoisonWord = 0xFFFF;  // odd: never a reference
+constexpr Word kPoisonWord = kWordMax;  // odd: never a reference
 constexpr uint8_t kPoisonByte = 0xA5;
 
 class Collector {
@@ -60,18 +60,18 @@ class Collector {
   // atoms' slide, already made, is followed in the same walk.
   void mirror_lists(const AtomSlide& slide) {
     const Obj lb = h_.list_base(), lf = h_.list_free();
-    const bool mirror = lf - lb >= 4;
+    const bool mirror = Word(lf - lb) >= 2 * kWordBytes;
     if (mirror)
-      for (Obj a = lb, b = lf - 2; a < b; a += 2, b -= 2) {
-        std::swap(h_.vs[a >> 1], h_.vs[b >> 1]);
-        std::swap(h_.ps[b >> 1], h_.ps[a >> 1]);
+      for (Obj a = lb, b = lf - kWordBytes; a < b; a += kWordBytes, b -= kWordBytes) {
+        std::swap(h_.vs[widx(a)], h_.vs[widx(b)]);
+        std::swap(h_.ps[widx(b)], h_.ps[widx(a)]);
       }
     if (!mirror && slide.n == 0) return;
-    const Obj sum = static_cast<Obj>(lb + lf - 2);
+    const Obj sum = static_cast<Obj>(lb + lf - kWordBytes);
     RefRanges r = RefRanges::of(h_);
     r.code = slide.n != 0;  // code space names atoms only
     r.code_atoms_lo = slide.lo;
-    r.code_atoms_hi = static_cast<Obj>(slide.hi + 2);
+    r.code_atoms_hi = static_cast<Obj>(slide.hi + kWordBytes);
     forward_references(h_, r, [lb, lf, sum, mirror, &slide](Obj x) -> Obj {
       if (x >= lb) return (mirror && x < lf) ? static_cast<Obj>(sum - x) : x;
       return slide(x);
@@ -86,29 +86,30 @@ class Collector {
   // most one entry per cell.
   void mark(Obj root) {
     const Obj ptop = ptop_, lb = lb_, lf = old_lf_;
-    uint16_t* const vs = h_.vs;
-    const uint16_t* const ps = h_.ps;
+    Word* const vs = h_.vs;
+    const Word* const ps = h_.ps;
+    Obj* const stack = mark_stack();
     size_t sp = 0;
-    stack_[sp++] = root;
+    stack[sp++] = root;
     while (sp) {
-      Obj r = stack_[--sp];
+      Obj r = stack[--sp];
       for (;;) {
         if (r < ptop) break;
-        uint16_t w = vs[r >> 1];
+        Word w = vs[widx(r)];
         if (w & 1) break;
         if (r < lb) {  // symbol or number
-          vs[r >> 1] = w | 1;
+          vs[widx(r)] = w | 1;
           break;
         }
         if (r >= lf) break;  // not a cell in use: nothing to keep
-        vs[r >> 1] = w | 1;
+        vs[widx(r)] = w | 1;
         Obj first = w;
         if (first >= lb) {
-          if (first < lf && !(vs[first >> 1] & 1)) stack_[sp++] = first;
+          if (first < lf && !(vs[widx(first)] & 1)) stack[sp++] = first;
         } else if (first >= ptop) {
-          vs[first >> 1] |= 1;
+          vs[widx(first)] |= 1;
         }
-        r = ps[r >> 1];
+        r = ps[widx(r)];
       }
     }
   }
@@ -116,7 +117,7 @@ class Collector {
   // A reference that is already marked, permanent or an atom needs no walk.
   void mark_ref(Obj r) {
     if (r < ptop_) return;
-    uint16_t& w = h_.vs[r >> 1];
+    Word& w = h_.vs[widx(r)];
     if (w & 1) return;
     if (r < lb_) {
       w |= 1;
@@ -126,23 +127,23 @@ class Collector {
   }
 
   void mark_roots() {
-    for (Obj s = kFirstSlot; s < old_symbol_top_; s += 2) {
-      Obj v = h_.vs[s >> 1] & ~1u;
+    for (Obj s = kFirstSlot; s < old_symbol_top_; s += kWordBytes) {
+      Obj v = h_.vs[widx(s)] & ~1u;
       if (v != s) mark_ref(v);
-      mark_ref(h_.ps[s >> 1]);
+      mark_ref(h_.ps[widx(s)]);
     }
     for (Obj p = h_.pdl_top; p > lb_;) {
-      p -= 2;
-      mark(h_.ds[p >> 1]);
+      p -= kWordBytes;
+      mark(h_.ds[widx(p)]);
     }
     for (unsigned b = 0; b < 256; ++b)
-      for (Obj c = h_.ps[b]; c >= lb_ && c < old_lf_; c = h_.ps[c >> 1]) h_.vs[c >> 1] |= 1;
+      for (Obj c = h_.ps[b]; c >= lb_ && c < old_lf_; c = h_.ps[widx(c)]) h_.vs[widx(c)] |= 1;
     take_in_code_atoms();
     if (h_.stress) {
       check_code_atoms();
       mark_stress_pads(h_);
     }
-    for (Obj x : h_.code_atoms.atoms) h_.vs[x >> 1] |= 1;
+    for (Obj x : h_.code_atoms.atoms) h_.vs[widx(x)] |= 1;
     Obj tag = h_.sbw(sb::throw_tag);
     if (tag) mark(tag);
   }
@@ -154,20 +155,20 @@ class Collector {
   // in doubt, otherwise extended by the runs appended since the last time.
   void take_in_code_atoms() {
     CodeAtoms& ca = h_.code_atoms;
-    uint16_t used = h_.code_free() - h_.code_base();
-    if (!ca.valid || ca.list_base != lb_ || ca.scanned > used || ca.listed.size() != Heap::kAreaWords) {
+    Word used = h_.code_free() - h_.code_base();
+    if (!ca.valid || ca.list_base != lb_ || ca.scanned > used || ca.listed.size() < widx(lb_)) {
       ca.atoms.clear();
-      ca.listed.assign(Heap::kAreaWords, 0);
+      ca.listed.assign(widx(lb_), 0);
       ca.scanned = 0;
       ca.valid = true;
     }
-    const uint16_t* w = h_.ds + ((h_.code_base() + ca.scanned) >> 1);
-    const uint16_t* end = h_.ds + (h_.code_free() >> 1);
+    const Word* w = h_.ds + widx(h_.code_base() + ca.scanned);
+    const Word* end = h_.ds + widx(h_.code_free());
     const Obj ptop = ptop_, lb = lb_;
     for (; w < end; ++w) {
       Obj x = *w & ~1u;
-      if (names_atom(x, ptop, lb) && !ca.listed[x >> 1]) {
-        ca.listed[x >> 1] = 1;
+      if (names_atom(x, ptop, lb) && !ca.listed[widx(x)]) {
+        ca.listed[widx(x)] = 1;
         ca.atoms.push_back(x);
       }
     }
@@ -178,17 +179,17 @@ class Collector {
   // Stress mode: the list must hold exactly the atoms a full scan finds.
   void check_code_atoms() {
     const CodeAtoms& ca = h_.code_atoms;
-    std::vector<uint8_t> seen(Heap::kAreaWords, 0);
+    std::vector<uint8_t> seen(widx(lb_), 0);
     size_t distinct = 0;
     bool agree = true;
-    for (Obj w = h_.code_base(); w < h_.code_free(); w += 2) {
-      Obj x = h_.ds[w >> 1] & ~1u;
-      if (!names_atom(x, ptop_, lb_) || seen[x >> 1]) continue;
-      seen[x >> 1] = 1;
+    for (Obj w = h_.code_base(); w < h_.code_free(); w += kWordBytes) {
+      Obj x = h_.ds[widx(w)] & ~1u;
+      if (!names_atom(x, ptop_, lb_) || seen[widx(x)]) continue;
+      seen[widx(x)] = 1;
       ++distinct;
-      agree = agree && ca.listed[x >> 1];
+      agree = agree && ca.listed[widx(x)];
     }
-    for (Obj x : ca.atoms) agree = agree && seen[x >> 1];
+    for (Obj x : ca.atoms) agree = agree && seen[widx(x)];
     if (agree && distinct == ca.atoms.size()) return;
     std::fprintf(stderr, "kai: the code-space atom list disagrees with code space at collection %u\n",
                  h_.sbw(sb::collection_count));
@@ -210,37 +211,37 @@ class Collector {
     CodeAtoms& ca = h_.code_atoms;
     for (Obj& x : ca.atoms)
       if (static_cast<Obj>(x - lo) < static_cast<Obj>(hi - lo)) {
-        ca.listed[x >> 1] = 0;
+        ca.listed[widx(x)] = 0;
         x = fwd(x);
       }
-    for (Obj x : ca.atoms) ca.listed[x >> 1] = 1;
+    for (Obj x : ca.atoms) ca.listed[widx(x)] = 1;
   }
 
   // ---- symbols
-  bool marked(Obj p) const { return h_.vs[p >> 1] & 1; }
+  bool marked(Obj p) const { return h_.vs[widx(p)] & 1; }
 
   void unlink_symbol(Obj s) {
     uint8_t b = Heap::symbol_hash(h_.print_name(s));
-    uint16_t* prev = &h_.ps[b];
+    Word* prev = &h_.ps[b];
     Obj c = *prev;
     if (c == s) {
       *prev = 0;
       return;
     }
     while (c >= lb_ && c < old_lf_) {
-      Obj first = h_.vs[c >> 1] & ~1u;
-      Obj next = h_.ps[c >> 1];
+      Obj first = h_.vs[widx(c)] & ~1u;
+      Obj next = h_.ps[widx(c)];
       if (first == s) {  // bypass the cell
         *prev = next;
-        h_.vs[c >> 1] = first;
+        h_.vs[widx(c)] = first;
         return;
       }
       if (next == s) {  // s ends the chain: the last cell gives way to its symbol
         *prev = first;
-        h_.vs[c >> 1] = first;
+        h_.vs[widx(c)] = first;
         return;
       }
-      prev = &h_.ps[c >> 1];
+      prev = &h_.ps[widx(c)];
       c = next;
     }
   }
@@ -248,11 +249,11 @@ class Collector {
   void sweep_symbols() {
     Obj dst = ptop_;
     first_moved_ = old_symbol_top_;
-    uint16_t name_dst = 0;
-    for (Obj s = ptop_; s < old_symbol_top_; s += 2) {
-      uint16_t w = h_.vs[s >> 1];
+    Word name_dst = 0;
+    for (Obj s = ptop_; s < old_symbol_top_; s += kWordBytes) {
+      Word w = h_.vs[widx(s)];
       Obj v = w & ~1u;
-      bool dead = !(w & 1) && v == s && h_.ps[s >> 1] == NIL && h_.ds[s >> 1] == kUndefinedCode;
+      bool dead = !(w & 1) && v == s && h_.ps[widx(s)] == NIL && h_.ds[widx(s)] == kUndefinedCode;
       if (dead) {
         unlink_symbol(s);
         if (first_moved_ == old_symbol_top_) {
@@ -261,20 +262,20 @@ class Collector {
         }
         continue;
       }
-      h_.vs[s >> 1] = v;
+      h_.vs[widx(s)] = v;
       if (first_moved_ == old_symbol_top_) {
-        dst = s + 2;
+        dst = s + kWordBytes;
         continue;
       }
-      uint16_t src = h_.atom_word(s);
+      Word src = h_.atom_word(s);
       size_t len = std::strlen(reinterpret_cast<const char*>(h_.ns() + src)) + 1;
       std::memmove(h_.ns() + name_dst, h_.ns() + src, len);
-      name_dst = static_cast<uint16_t>(name_dst + len);
-      h_.vs[dst >> 1] = v;
-      h_.ps[dst >> 1] = h_.ps[s >> 1];
-      h_.ds[dst >> 1] = h_.ds[s >> 1];
+      name_dst = static_cast<Word>(name_dst + len);
+      h_.vs[widx(dst)] = v;
+      h_.ps[widx(dst)] = h_.ps[widx(s)];
+      h_.ds[widx(dst)] = h_.ds[widx(s)];
       h_.set_atom_word(s, dst);  // forwarding
-      dst += 2;
+      dst += kWordBytes;
     }
     new_symbol_top_ = first_moved_ == old_symbol_top_ ? old_symbol_top_ : dst;
     h_.sbw(sb::gc_first_moved) = first_moved_;
@@ -289,7 +290,7 @@ class Collector {
     for (unsigned b = 0; b < 256; ++b) {
       Obj prev = 0;
       for (Obj n = h_.ds[b]; n != 0;) {
-        uint16_t link = h_.atom_word(n);
+        Word link = h_.atom_word(n);
         Obj next = link == 1 ? 0 : link - 1;
         if (!marked(n)) {
           if (prev)
@@ -308,36 +309,37 @@ class Collector {
   // against them, their digit vectors with them.
   void compact_numbers() {
     Obj dst = lb_;
-    uint16_t unmoved_bottom = static_cast<uint16_t>(h_.name_end() - 2);
-    int n = lb_ - 2;
-    for (; n >= old_nb_ && marked(static_cast<Obj>(n)); n -= 2) {
-      h_.vs[n >> 1] = static_cast<uint16_t>(n);
-      const uint16_t a = h_.atom_word(static_cast<Obj>(n));
-      if (!(a & 1)) unmoved_bottom = static_cast<uint16_t>(a - 2 * h_.ds[n >> 1]);
+    Word unmoved_bottom = static_cast<Word>(h_.name_end() - kDigitBytes);
+    SWord n = SWord(lb_) - kWordBytes;
+    for (; n >= old_nb_ && marked(static_cast<Obj>(n)); n -= kWordBytes) {
+      h_.vs[widx(n)] = static_cast<Word>(n);
+      const Word a = h_.atom_word(static_cast<Obj>(n));
+      if (!(a & 1)) unmoved_bottom = static_cast<Word>(a - kDigitBytes * h_.ds[widx(n)]);
       dst = static_cast<Obj>(n);
     }
-    uint16_t dfree = h_.digit_free();
+    Word dfree = h_.digit_free();
     if (n >= old_nb_) {
-      moved_numbers_top_ = static_cast<Obj>(n + 2);
+      moved_numbers_top_ = static_cast<Obj>(n + kWordBytes);
       dfree = unmoved_bottom;
     }
-    for (; n >= old_nb_; n -= 2) {
+    for (; n >= old_nb_; n -= kWordBytes) {
       if (!marked(static_cast<Obj>(n))) continue;
-      const uint16_t a = h_.atom_word(static_cast<Obj>(n));
-      dst -= 2;
-      h_.ps[dst >> 1] = h_.ps[n >> 1];
-      h_.ds[dst >> 1] = h_.ds[n >> 1];
+      const Word a = h_.atom_word(static_cast<Obj>(n));
+      dst -= kWordBytes;
+      h_.ps[widx(dst)] = h_.ps[widx(n)];
+      h_.ds[widx(dst)] = h_.ds[widx(n)];
       if (!(a & 1)) {
-        uint16_t count = h_.ds[n >> 1];
-        for (uint16_t i = 0; i < count; ++i)  // upward move: least significant first
-          h_.set_nword(static_cast<uint16_t>(dfree - 2 * i), h_.nword(static_cast<uint16_t>(a - 2 * i)));
+        Word count = h_.ds[widx(n)];
+        for (Word i = 0; i < count; ++i)  // upward move: least significant first
+          h_.set_digit_word(static_cast<Word>(dfree - kDigitBytes * i),
+                            h_.digit_word(static_cast<Word>(a - kDigitBytes * i)));
         h_.set_atom_word(dst, dfree);
-        dfree = static_cast<uint16_t>(dfree - 2 * count);
+        dfree = static_cast<Word>(dfree - kDigitBytes * count);
       } else {
         h_.set_atom_word(dst, a);
         h_.small_number_moved(dst);
       }
-      h_.vs[n >> 1] = dst;  // forwarding; the new slot's own word stays for now
+      h_.vs[widx(n)] = dst;  // forwarding; the new slot's own word stays for now
     }
     h_.number_bottom() = dst;
     h_.digit_free() = dfree;
@@ -346,29 +348,31 @@ class Collector {
   // ---- list cells: two fingers
   void compact_lists() {
     Obj lo = lb_, hi = old_lf_;
-    uint16_t* const vs = h_.vs;
-    constexpr uint64_t kMarks = 0x0001000100010001u;  // the mark bits of four CARs
+    Word* const vs = h_.vs;
+    // The mark bits of the CARs in eight bytes of the value segment (four
+    // cells, or two of the wide model).
+    constexpr uint64_t kMarks = kWide ? 0x0000000100000001u : 0x0001000100010001u;
     for (;;) {
-      while (hi - lo >= 8) {  // four marked cells at a time
+      while (hi - lo >= 8) {  // eight bytes of marked cells at a time
         uint64_t q;
-        std::memcpy(&q, vs + (lo >> 1), 8);
+        std::memcpy(&q, vs + widx(lo), 8);
         if ((q & kMarks) != kMarks) break;
         q &= ~kMarks;
-        std::memcpy(vs + (lo >> 1), &q, 8);
+        std::memcpy(vs + widx(lo), &q, 8);
         lo += 8;
       }
-      while (lo < hi && (vs[lo >> 1] & 1)) {
-        vs[lo >> 1] &= ~1u;
-        lo += 2;
+      while (lo < hi && (vs[widx(lo)] & 1)) {
+        vs[widx(lo)] &= ~1u;
+        lo += kWordBytes;
       }
-      while (hi > lo && !(h_.vs[(hi - 2) >> 1] & 1)) hi -= 2;
+      while (hi > lo && !(h_.vs[widx(hi - kWordBytes)] & 1)) hi -= kWordBytes;
       if (hi <= lo) break;
-      hi -= 2;
-      h_.vs[lo >> 1] = h_.vs[hi >> 1] & ~1u;
-      h_.ps[lo >> 1] = h_.ps[hi >> 1];
-      h_.vs[hi >> 1] = lo;  // forwarding
+      hi -= kWordBytes;
+      h_.vs[widx(lo)] = h_.vs[widx(hi)] & ~1u;
+      h_.ps[widx(lo)] = h_.ps[widx(hi)];
+      h_.vs[widx(hi)] = lo;  // forwarding
       lists_moved_ = true;
-      lo += 2;
+      lo += kWordBytes;
     }
     new_lf_ = lo;
     h_.list_free() = lo;
@@ -376,8 +380,8 @@ class Collector {
 
   // ---- references
   Obj forward(Obj r) const {
-    if (r >= lb_) return r >= new_lf_ ? h_.vs[r >> 1] : r;
-    if (r >= old_nb_) return h_.vs[r >> 1];
+    if (r >= lb_) return r >= new_lf_ ? h_.vs[widx(r)] : r;
+    if (r >= old_nb_) return h_.vs[widx(r)];
     if (r >= first_moved_ && r < old_symbol_top_) return h_.atom_word(r);
     return r;
   }
@@ -405,13 +409,13 @@ class Collector {
   void finish() {
     h_.symbol_top() = new_symbol_top_;
     if (first_moved_ != old_symbol_top_) {
-      uint16_t addr = names_start_;
-      for (Obj s = first_moved_; s < new_symbol_top_; s += 2) {
+      Word addr = names_start_;
+      for (Obj s = first_moved_; s < new_symbol_top_; s += kWordBytes) {
         h_.set_atom_word(s, addr);
-        addr = static_cast<uint16_t>(addr + std::strlen(reinterpret_cast<const char*>(h_.ns() + addr)) + 1);
+        addr = static_cast<Word>(addr + std::strlen(reinterpret_cast<const char*>(h_.ns() + addr)) + 1);
       }
     }
-    for (Obj n = h_.number_bottom(); n < lb_; n += 2) h_.vs[n >> 1] = n;
+    for (Obj n = h_.number_bottom(); n < lb_; n += kWordBytes) h_.vs[widx(n)] = n;
   }
 
   Heap& h_;
@@ -419,35 +423,45 @@ class Collector {
   Obj old_symbol_top_ = 0, new_symbol_top_ = 0, first_moved_ = 0, old_nb_ = 0;
   Obj moved_numbers_top_ = 0;  // numbers from old_nb_ up to here may have moved
   bool lists_moved_ = false;   // some cell was moved into a hole
-  uint16_t names_start_ = 0;
+  Word names_start_ = 0;
   // Pending rests while marking: each cell is pushed at most once.
-  static inline uint16_t stack_[Heap::kAreaWords + 1];
+#ifdef KAI_WIDE
+  static inline std::vector<Obj> stack_;
+  Obj* mark_stack() {
+    const size_t need = widx(old_lf_ - lb_) + 2;
+    if (stack_.size() < need) stack_.resize(need);
+    return stack_.data();
+  }
+#else
+  static inline Obj stack_[Heap::kAreaWords + 1];
+  static Obj* mark_stack() { return stack_; }
+#endif
 };
 
 // Learns how consumption divides among atoms, names and list cells, from the
 // free amounts recorded after the last collection.
 void learn_shares(Heap& h) {
-  auto drop = [](int32_t then, int32_t now) { return then > now ? then - now : 0; };
-  uint32_t dl = drop(h.sbw(sb::free_lists_then), h.free_lists()) / 2;
-  uint32_t da = drop(h.sbw(sb::free_atoms_then), h.atom_gap());
-  uint32_t dn = drop(h.sbw(sb::free_names_then), h.free_names()) / 4;
-  uint32_t t = dl + da + dn + 1;
+  auto drop = [](SWord then, SWord now) { return then > now ? then - now : 0; };
+  uint64_t dl = drop(h.sbw(sb::free_lists_then), h.free_lists()) / 2;
+  uint64_t da = drop(h.sbw(sb::free_atoms_then), h.atom_gap());
+  uint64_t dn = drop(h.sbw(sb::free_names_then), h.free_names()) / 4;
+  uint64_t t = dl + da + dn + 1;
   h.atom_share = static_cast<uint16_t>(std::min<uint64_t>(0xFFFF, uint64_t(da) * 65536 / t));
   h.name_share = static_cast<uint16_t>(std::min<uint64_t>(0xFFFF, uint64_t(dn) * 65536 / t));
 }
 
 void poison_free_space(Heap& h) {
-  for (Obj c = h.list_free(); c < h.list_limit(); c += 2) {
-    h.vs[c >> 1] = kPoisonWord;
-    h.ps[c >> 1] = kPoisonWord;
+  for (Obj c = h.list_free(); c < h.list_limit(); c += kWordBytes) {
+    h.vs[widx(c)] = kPoisonWord;
+    h.ps[widx(c)] = kPoisonWord;
   }
-  for (Obj s = h.symbol_top(); s < h.number_bottom(); s += 2) {
-    h.vs[s >> 1] = kPoisonWord;
-    h.ps[s >> 1] = kPoisonWord;
-    h.ds[s >> 1] = kPoisonWord;
+  for (Obj s = h.symbol_top(); s < h.number_bottom(); s += kWordBytes) {
+    h.vs[widx(s)] = kPoisonWord;
+    h.ps[widx(s)] = kPoisonWord;
+    h.ds[widx(s)] = kPoisonWord;
     h.set_atom_word(s, kPoisonWord);
   }
-  uint16_t from = h.name_free(), to = static_cast<uint16_t>(h.digit_free() + 2);
+  Word from = h.name_free(), to = static_cast<Word>(h.digit_free() + kDigitBytes);
   if (to > from) std::memset(h.ns() + from, kPoisonByte, to - from);
 }
 
@@ -462,7 +476,7 @@ void check_after_collection(Heap& h) {
   }
 }
 
-uint16_t minimum_name_space(const Heap& h) {
+Word minimum_name_space(const Heap& h) {
   return h.arith_demand > kMinNameSpace ? h.arith_demand : kMinNameSpace;
 }
 
@@ -525,8 +539,8 @@ void Heap::collect() {
   if (short_of_space && !exhaustion_grace) exhausted();
 }
 
-uint32_t Heap::free_total() {
-  return 4u * atom_gap() + free_names() + free_code() + 2u * free_lists() + stack_gap();
+uint64_t Heap::free_total() {
+  return 4u * uint64_t(atom_gap()) + free_names() + free_code() + 2u * uint64_t(free_lists()) + stack_gap();
 }
 
 // ---- verification
@@ -558,10 +572,10 @@ struct Verifier {
     return fail(std::string("bad reference ") + hex(r) + " in " + where + " " + hex(at));
   }
   bool name_ok(Obj s) {
-    uint16_t a = h.atom_word(s);
+    Word a = h.atom_word(s);
     bool permanent = s < h.permanent_top();
-    uint16_t lo = permanent ? 0 : h.name_area();
-    uint16_t hi = permanent ? h.static_end : h.name_free();
+    Word lo = permanent ? 0 : h.name_area();
+    Word hi = permanent ? h.static_end : h.name_free();
     if (a < lo || a >= hi) return fail("print name of " + hex(s) + " outside its area");
     if (!std::memchr(h.ns() + a, 0, hi - a)) return fail("unterminated print name of " + hex(s));
     return true;
@@ -571,7 +585,7 @@ struct Verifier {
   // number chain stays among the small numbers.
   void references() {
     const Obj nb = h.number_bottom(), lb = h.list_base();
-    for_each_reference(h, RefRanges::of(h), [this, nb, lb](RefPlace place, uint16_t at, Obj& r) {
+    for_each_reference(h, RefRanges::of(h), [this, nb, lb](RefPlace place, Word at, Obj& r) {
       if (place == RefPlace::number_link) {
         if (!(r >= nb && r < lb)) fail("number chain of " + hex(at) + " leaves the numbers");
         return;
@@ -605,24 +619,24 @@ struct Verifier {
       fail("name segment pointers out of order");
     if (!fault.empty()) return;
     unsigned symbols = 0;
-    for (Obj s = kFirstSlot; s < h.symbol_top(); s += 2, ++symbols) {
-      if (h.vs[s >> 1] & 1) fail("mark left on symbol " + hex(s));
+    for (Obj s = kFirstSlot; s < h.symbol_top(); s += kWordBytes, ++symbols) {
+      if (h.vs[widx(s)] & 1) fail("mark left on symbol " + hex(s));
       name_ok(s);
     }
     unsigned small = 0;
-    for (Obj n = h.number_bottom(); n < h.list_base(); n += 2) {
-      if (h.vs[n >> 1] != n) fail("number " + hex(n) + " lost its self-word");
-      if (h.ps[n >> 1] != NIL && h.ps[n >> 1] != T) fail("number " + hex(n) + " has a bad sign");
-      uint16_t a = h.atom_word(n);
+    for (Obj n = h.number_bottom(); n < h.list_base(); n += kWordBytes) {
+      if (h.vs[widx(n)] != n) fail("number " + hex(n) + " lost its self-word");
+      if (h.ps[widx(n)] != NIL && h.ps[widx(n)] != T) fail("number " + hex(n) + " has a bad sign");
+      Word a = h.atom_word(n);
       if (a & 1) {
         ++small;
-        if (h.ds[n >> 1] == 0 && h.ps[n >> 1] != NIL) fail("negative zero");
+        if (h.ds[widx(n)] == 0 && h.ps[widx(n)] != NIL) fail("negative zero");
       } else {
-        uint16_t count = h.ds[n >> 1];
-        uint32_t low = a - 2u * (count - 1);
-        if (count < 2 || a >= h.name_end() || low < uint32_t(h.digit_free()) + 2)
+        Word count = h.ds[widx(n)];
+        uint64_t low = uint64_t(a) - kDigitBytes * (uint64_t(count) - 1);
+        if (count < 2 || a >= h.name_end() || low < uint64_t(h.digit_free()) + kDigitBytes)
           fail("digit vector of " + hex(n) + " outside the digit area");
-        else if (h.nword(static_cast<uint16_t>(low)) == 0)
+        else if (h.digit_word(static_cast<Word>(low)) == 0)
           fail("big number " + hex(n) + " has a zero top word");
       }
     }
@@ -632,11 +646,11 @@ struct Verifier {
       Obj c = h.ps[b];
       while (c >= h.list_base()) {
         if (!check_ref(c, "symbol chain", b)) break;
-        Obj s = h.vs[c >> 1];
+        Obj s = h.vs[widx(c)];
         if (!h.is_symbol(s)) fail("symbol chain " + hex(b) + " holds a non-symbol");
         else if (Heap::symbol_hash(h.print_name(s)) != b) fail("symbol in the wrong bucket");
         ++hashed;
-        c = h.ps[c >> 1];
+        c = h.ps[widx(c)];
       }
       if (c != 0) {
         if (!h.is_symbol(c)) fail("symbol chain " + hex(b) + " ends badly");
@@ -653,14 +667,14 @@ struct Verifier {
           fail("number chain " + hex(b) + " holds a non-number");
           break;
         }
-        if (Heap::number_bucket(h.magnitude(n), h.is_negative(n)) != b) fail("number in the wrong bucket");
+        if (Heap::number_bucket(h.magnitude(n), h.is_negative(n)) != b) fail("number in the wrong bucket " + hex(n) + " mag " + hex(h.magnitude(n)) + " bucket " + hex(b) + " sign " + hex(h.ps[widx(n)]));
         ++chained;
-        uint16_t link = h.atom_word(n);
+        Word link = h.atom_word(n);
         n = link == 1 ? 0 : link - 1;
       }
     }
     if (fault.empty() && chained != small) fail("number hash table and small numbers disagree");
-    if (h.ds[h.code_free() >> 1] != 1) fail("code-space sentinel missing");
+    if (h.ds[widx(h.code_free())] != 1) fail("code-space sentinel missing");
   }
 };
 

@@ -11,7 +11,7 @@ namespace kai {
 
 // Free name space a collection must leave: 512 bytes, or more while an
 // arithmetic step waits for room.
-uint16_t minimum_name_space(const Heap& h);
+Word minimum_name_space(const Heap& h);
 // Some area is below its minimum free space.
 bool below_minimum(Heap& h);
 // Walks every reference and layout invariant; an empty string when sound,
@@ -29,14 +29,14 @@ struct SlotMove {  // the atom in slot `from` goes to `to`, those between one sl
   Obj from = 0, to = 0;
   Obj operator()(Obj r) const {
     if (r == from) return to;
-    if (to > from) return (r > from && r <= to) ? static_cast<Obj>(r - 2) : r;
-    return (r >= to && r < from) ? static_cast<Obj>(r + 2) : r;
+    if (to > from) return (r > from && r <= to) ? static_cast<Obj>(r - kWordBytes) : r;
+    return (r >= to && r < from) ? static_cast<Obj>(r + kWordBytes) : r;
   }
 };
 struct AtomSlide {  // the moves of one collection, in order
   SlotMove at[8];
   unsigned n = 0;
-  Obj lo = 0xFFFF, hi = 0;  // every atom that moves lies from lo to hi
+  Obj lo = kWordMax, hi = 0;  // every atom that moves lies from lo to hi
   void add(SlotMove m) {
     if (m.from == m.to) return;
     at[n++] = m;

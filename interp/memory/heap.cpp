@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interp/memory/sizing.h"
+#include "interp/platform/pages.h"
 
 namespace kai {
 
@@ -15,10 +16,9 @@ namespace {
 
 // A fresh interpreter's compacted sizes before sizing: the system block (or
 // hash table) and the 120 permanent slots in each area.
-constexpr uint16_t kFreshParagraphs = 0x2F;
+constexpr Word kFreshParagraphs = kPermanentTop / 16;
 // The primitive table starts here in the name segment.
-constexpr uint16_t kPrimitiveTableStart = 0x10;
-constexpr uint16_t kHeaderBytes = 10;  // signature and four sizes
+constexpr Word kPrimitiveTableStart = 0x10;
 
 // The character-class table of a fresh interpreter.
 constexpr uint8_t class_of(unsigned c) {
@@ -37,6 +37,68 @@ uint8_t rotr8(uint8_t v, int n) { return static_cast<uint8_t>((v >> n) | (v << (
 
 }  // namespace
 
+#ifdef KAI_WIDE
+Heap::Heap() = default;
+
+Heap::~Heap() { release_areas(); }
+
+void Heap::release_areas() {
+  platform::release_pages(vs, area_bytes);
+  platform::release_pages(ps, area_bytes);
+  platform::release_pages(ds, area_bytes);
+  platform::release_pages(nsw, area_bytes + 2 * kNameSlack);
+  vs = ps = ds = nullptr;
+  nsw = nullptr;
+}
+
+void Heap::reserve_areas(size_t bytes) {
+  if (vs && area_bytes >= bytes) {
+    // The pages go back to the system and read as zero again.
+    platform::discard_pages(vs, area_bytes);
+    platform::discard_pages(ps, area_bytes);
+    platform::discard_pages(ds, area_bytes);
+    platform::discard_pages(nsw, area_bytes + 2 * kNameSlack);
+    return;
+  }
+  release_areas();
+  for (size_t& m : high_water) m = 0;
+  for (size_t want : {kWideAreaBytes, bytes}) {
+    area_bytes = want;
+    vs = static_cast<Word*>(platform::reserve_pages(want));
+    ps = static_cast<Word*>(platform::reserve_pages(want));
+    ds = static_cast<Word*>(platform::reserve_pages(want));
+    nsw = static_cast<uint16_t*>(platform::reserve_pages(want + 2 * kNameSlack));
+    if (vs && ps && ds && nsw) return;
+    release_areas();
+  }
+  throw InsufficientMemory{};
+}
+
+void Heap::swap_areas(Heap& other) {
+  std::swap(vs, other.vs);
+  std::swap(ps, other.ps);
+  std::swap(ds, other.ds);
+  std::swap(nsw, other.nsw);
+  std::swap(area_bytes, other.area_bytes);
+  std::swap(high_water, other.high_water);
+}
+
+void Heap::trim_areas() {
+  auto trim = [](void* base, size_t end, size_t& high) {
+    if (end > high) {
+      high = end;
+    } else if (end < high / 2) {
+      platform::discard_pages(static_cast<uint8_t*>(base) + end, high - end);
+      high = end;
+    }
+  };
+  trim(vs, list_limit(), high_water[0]);
+  trim(ps, list_limit(), high_water[1]);
+  trim(ds, size_t(code_limit()) + kWordBytes, high_water[2]);
+  trim(nsw, name_end(), high_water[3]);
+}
+#endif
+
 uint8_t Heap::symbol_hash(const char* name) {
   uint8_t h = 0;
   for (size_t i = 0; name[i] != 0; ++i) {
@@ -48,10 +110,14 @@ uint8_t Heap::symbol_hash(const char* name) {
 }
 
 void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols]) {
+#ifdef KAI_WIDE
+  h.reserve_areas(area_bytes_for_cap(h.memory_cap));
+#else
   std::memset(h.vs, 0, sizeof h.vs);
   std::memset(h.ps, 0, sizeof h.ps);
   std::memset(h.ds, 0, sizeof h.ds);
   std::memset(h.nsw, 0, sizeof h.nsw);
+#endif
   h.code_atoms.drop();
   h.small_numbers.drop();
   const char* stress = std::getenv("KAI_GC_STRESS");
@@ -63,8 +129,8 @@ void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols])
 
   // The static region: the primitive table, each entry a code word and the
   // NUL-terminated print name.
-  uint16_t at = kPrimitiveTableStart;
-  uint16_t name_addr[kPermanentSymbols];
+  Word at = kPrimitiveTableStart;
+  Word name_addr[kPermanentSymbols];
   for (unsigned i = 0; i < kPermanentSymbols; ++i) {
     const PermanentSymbol& e = permanent[i];
     h.ns()[at] = e.code & 0xFF;
@@ -73,11 +139,11 @@ void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols])
     name_addr[i] = at;
     size_t len = std::strlen(e.name);
     std::memcpy(h.ns() + at, e.name, len + 1);
-    at = static_cast<uint16_t>(at + len + 1);
+    at = static_cast<Word>(at + len + 1);
   }
-  at = (at + 1) & ~1u;
+  at = (at + kWordBytes - 1) & ~Word(kWordBytes - 1);
   h.static_end = at;
-  h.atom_table_base = at + kHeaderBytes;
+  h.atom_table_base = at + kImageHeaderBytes;
 
   // System block.
   for (unsigned c = 0; c < 128; ++c) {
@@ -92,22 +158,22 @@ void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols])
   h.sbb(sb::poll_countdown) = kPollInterval;
 
   h.layout = Layout{};
-  h.layout.C = static_cast<uint16_t>((h.atom_table_base + 2 * kPermanentSymbols + 15) / 16);
+  h.layout.C = static_cast<Word>((h.atom_table_base + kWordBytes * kPermanentSymbols + 15) / 16);
   h.layout.V = h.layout.D = kFreshParagraphs;
   h.layout.B = kPermanentTop;
   size_memory(h);
-  uint16_t lb = kPermanentTop + h.layout.A;
+  Word lb = kPermanentTop + h.layout.A;
   h.list_base() = lb;
   h.list_free() = lb;
   h.number_bottom() = lb;
-  h.code_base() = lb + h.layout.S - 2;
+  h.code_base() = lb + h.layout.S - kWordBytes;
   h.code_free() = h.code_base();
   h.fcell(h.code_free()) = 1;  // the sentinel
   h.pdl_top = lb;
-  h.name_end() = static_cast<uint16_t>(16 * h.layout.C);
-  h.digit_free() = h.name_end() - 2;
-  h.list_limit() = static_cast<uint16_t>(16 * h.layout.V);
-  h.code_limit() = static_cast<uint16_t>(16 * h.layout.D - 2);
+  h.name_end() = static_cast<Word>(16 * h.layout.C);
+  h.digit_free() = h.name_end() - kDigitBytes;
+  h.list_limit() = static_cast<Word>(16 * h.layout.V);
+  h.code_limit() = static_cast<Word>(16 * h.layout.D - kWordBytes);
   h.permanent_top() = kPermanentTop;
 
   // The permanent symbols keep their names where they stand in the table.
@@ -117,7 +183,7 @@ void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols])
     Obj s = h.intern();
     h.fcell(s) = permanent[i].code;
   }
-  uint16_t after_table = h.atom_table_base + (lb - kFirstSlot);
+  Word after_table = h.atom_table_base + (lb - kFirstSlot);
   h.sbw(sb::file_area) = after_table;
   h.name_area() = after_table;
   h.name_free() = after_table;
@@ -152,12 +218,12 @@ Obj Heap::intern() {
     if (atom_gap() == 0) exhausted();
   }
   Obj s = symbol_top();
-  vs[s >> 1] = s;
-  ps[s >> 1] = NIL;
-  ds[s >> 1] = kUndefinedCode;
+  vs[widx(s)] = s;
+  ps[widx(s)] = NIL;
+  ds[widx(s)] = kUndefinedCode;
   set_atom_word(s, name_free());
-  name_free() = static_cast<uint16_t>(name_free() + len + 1);
-  symbol_top() = s + 2;
+  name_free() = static_cast<Word>(name_free() + len + 1);
+  symbol_top() = s + kWordBytes;
   if (ps[bucket] == 0) {
     ps[bucket] = s;
   } else {
@@ -186,8 +252,8 @@ Obj Heap::intern(const char* text, size_t len) {
 void Heap::index_small_numbers() {
   SmallNumbers& t = small_numbers;
   if (t.by_value.empty()) t.by_value.assign(2u << 16, 0);
-  for (Obj n = number_bottom(); n < list_base(); n += 2)
-    if (atom_word(n) & 1) t.by_value[SmallNumbers::key(ds[n >> 1], is_negative(n))] = n;
+  for (Obj n = number_bottom(); n < list_base(); n += kWordBytes)
+    if (atom_word(n) & 1) t.by_value[SmallNumbers::key(static_cast<uint16_t>(ds[widx(n)]), is_negative(n))] = n;
   t.exact = true;
 }
 
@@ -198,10 +264,10 @@ Obj Heap::chain_tail(uint8_t bucket) {
   if (head == 0) return 0;
   Obj t = small_numbers.tails[bucket];
   if (t >= number_bottom() && t < list_base() && atom_word(t) == 1 &&
-      number_bucket(ds[t >> 1], is_negative(t)) == bucket)
+      number_bucket(static_cast<uint16_t>(ds[widx(t)]), is_negative(t)) == bucket)
     return t;
   for (Obj n = head;;) {
-    uint16_t link = atom_word(n);
+    Word link = atom_word(n);
     if (link == 1) return small_numbers.tails[bucket] = n;
     n = link - 1;
   }
@@ -224,15 +290,24 @@ Obj Heap::make_new_small_number(uint16_t mag, bool negative) {
   Obj known = small_numbers.by_value[key];
   if (names_small_number(known, mag, negative)) return known;
   if (atom_gap() == 0) {
+    // Only when an earlier collection was cut short by exhaustion. When the
+    // collection frees no slot either, memory is exhausted: trying again
+    // would collect for ever.
     collect();
+    if (atom_gap() == 0) {
+      if (!small_numbers.exact) index_small_numbers();
+      Obj again = small_numbers.by_value[key];
+      if (names_small_number(again, mag, negative)) return again;
+      exhausted();
+    }
     return find_or_make_small_number(mag, negative);
   }
   uint8_t bucket = number_bucket(mag, negative);
   Obj last = chain_tail(bucket);
-  Obj n = number_bottom() - 2;
-  vs[n >> 1] = n;
-  ps[n >> 1] = negative ? T : NIL;
-  ds[n >> 1] = mag;
+  Obj n = number_bottom() - kWordBytes;
+  vs[widx(n)] = n;
+  ps[widx(n)] = negative ? T : NIL;
+  ds[widx(n)] = mag;
   set_atom_word(n, 1);
   number_bottom() = n;
   if (last)
@@ -250,31 +325,31 @@ namespace {
 // slot for a number whose `count` digit words wait at digit_free, carrying
 // them across the collection. Out of line, so that making a number keeps a
 // small frame.
-[[gnu::noinline]] void make_slot_for_digits(Heap& h, uint16_t count) {
+[[gnu::noinline]] void make_slot_for_digits(Heap& h, Word count) {
   const uint16_t* lsw = h.nsw + (h.digit_free() >> 1);
   std::vector<uint16_t> keep(count);
-  for (uint16_t i = 0; i < count; ++i) keep[i] = lsw[-static_cast<int>(i)];
+  for (Word i = 0; i < count; ++i) keep[i] = lsw[-static_cast<ptrdiff_t>(i)];
   h.collect();
   h.ensure_digit_space(count);
   uint16_t* to = h.nsw + (h.digit_free() >> 1);
-  for (uint16_t i = 0; i < count; ++i) to[-static_cast<int>(i)] = keep[i];
+  for (Word i = 0; i < count; ++i) to[-static_cast<ptrdiff_t>(i)] = keep[i];
   if (h.atom_gap() == 0) h.exhausted();
 }
 
 }  // namespace
 
-Obj Heap::make_number_from_digits(uint16_t count, bool negative) {
+Obj Heap::make_number_from_digits(Word count, bool negative) {
   const uint16_t* lsw = nsw + (digit_free() >> 1);
-  while (count > 0 && lsw[-static_cast<int>(count - 1)] == 0) --count;
+  while (count > 0 && lsw[-static_cast<ptrdiff_t>(count - 1)] == 0) --count;
   if (count == 0) return make_small_number(0, false);
   if (count == 1) return make_small_number(lsw[0], negative);
   if (atom_gap() == 0) make_slot_for_digits(*this, count);
-  Obj n = number_bottom() - 2;
-  vs[n >> 1] = n;
-  ps[n >> 1] = negative ? T : NIL;
-  ds[n >> 1] = count;
+  Obj n = number_bottom() - kWordBytes;
+  vs[widx(n)] = n;
+  ps[widx(n)] = negative ? T : NIL;
+  ds[widx(n)] = count;
   set_atom_word(n, digit_free());
-  digit_free() = static_cast<uint16_t>(digit_free() - 2 * count);
+  digit_free() = static_cast<Word>(digit_free() - kDigitBytes * count);
   number_bottom() = n;
   return atom_space_check(n);
 }
@@ -290,18 +365,18 @@ Obj Heap::make_number(int64_t v) {
 }
 
 void Heap::ensure_digit_space(uint32_t words) {
-  if (!stress && free_names() / 2u > words + kArithReserveWords && atom_gap() >= 4) return;
-  uint32_t demand = 2 * (words + kArithReserveWords + 1);
-  if (demand > 0xFFFF) exhausted();
-  arith_demand = static_cast<uint16_t>(demand);
+  if (!stress && free_names() / kDigitBytes > words + kArithReserveWords && atom_gap() >= 2 * kWordBytes) return;
+  uint64_t demand = kDigitBytes * (uint64_t(words) + kArithReserveWords + 1);
+  if (demand > kWordMax) exhausted();
+  arith_demand = static_cast<Word>(demand);
   collect();
-  if (free_names() / 2u <= words + kArithReserveWords || atom_gap() < 4) exhausted();
+  if (free_names() / kDigitBytes <= words + kArithReserveWords || atom_gap() < 2 * kWordBytes) exhausted();
 }
 
 void Heap::ensure_name_space(uint32_t bytes) {
   if (!stress && free_names() > bytes) return;
-  if (bytes >= 0xFFFF) exhausted();
-  if (bytes + 1 > kMinNameSpace) arith_demand = static_cast<uint16_t>(bytes + 1);
+  if (bytes >= kWordMax) exhausted();
+  if (bytes + 1 > kMinNameSpace) arith_demand = static_cast<Word>(bytes + 1);
   collect();
   if (free_names() <= bytes) exhausted();
 }
@@ -314,9 +389,9 @@ Obj Heap::cons_slow(Obj a, Obj d) {
   a = pop();
   if (list_free() >= list_limit()) exhausted();
   Obj c = list_free();
-  vs[c >> 1] = a;
-  ps[c >> 1] = d;
-  list_free() = c + 2;
+  vs[widx(c)] = a;
+  ps[widx(c)] = d;
+  list_free() = c + kWordBytes;
   return c;
 }
 

@@ -1,4 +1,5 @@
-// The cell memory: four parallel areas indexed by one 16-bit reference.
+// The cell memory: four parallel areas indexed by one reference (a word:
+// 16 bits, or 32 in the wide model).
 //
 //   value segment      symbol value | number self-word | CAR   (system block below 0x200)
 //   property segment   property list | sign            | CDR   (symbol hash table below 0x200)
@@ -7,8 +8,10 @@
 //   name segment       static region, header, atom table, file records, print names,
 //                      free name space, digit area (grows down from name_end)
 //
-// Each area is a 64 KB array of words, so any 16-bit reference indexes inside
-// it. The system block in the value segment is the source of truth for every
+// In the 16-bit model each area is a 64 KB array of words, so any reference
+// indexes inside it. In the wide model each area is a reservation of address
+// space as large as the memory cap, whose pages the system provides only as
+// the layout reaches them, so memory in use follows the layout. The system block in the value segment is the source of truth for every
 // pointer it lists; the push-down top alone lives in a C++ field and is written
 // to the system block when memory is saved.
 //
@@ -49,7 +52,7 @@ struct InsufficientMemory {};
 // property, definition segment), B the compacted push-down top rounded down
 // to 16, S the stack allowance and A the atom gap in bytes.
 struct Layout {
-  uint16_t C = 0, V = 0, D = 0, B = 0, S = 0, A = 0;
+  Word C = 0, V = 0, D = 0, B = 0, S = 0, A = 0;
 };
 
 // Applies a function symbol (or lambda list) to an argument list, as APPLY
@@ -64,10 +67,10 @@ using ApplyHook = Obj (*)(Heap&, Obj fn, Obj args);
 // renumbered outside a collection (LOAD, a re-partition that moves the atom
 // gap) or list_base is not what it was, and then rebuilt by a full scan.
 struct CodeAtoms {
-  std::vector<uint16_t> atoms;
-  std::vector<uint8_t> listed;  // by slot (atom >> 1): 1 when in atoms
-  uint16_t scanned = 0;         // code bytes from code_base already taken in
-  uint16_t list_base = 0;       // list_base when the list was last brought up to date
+  std::vector<Word> atoms;
+  std::vector<uint8_t> listed;  // by slot (widx(atom)): 1 when in atoms
+  Word scanned = 0;             // code bytes from code_base already taken in
+  Word list_base = 0;           // list_base when the list was last brought up to date
   bool valid = false;
   void drop() { valid = false; }
 };
@@ -82,31 +85,61 @@ struct CodeAtoms {
 // else that renumbers numbers (LOAD, a re-partition) clears `exact`, after
 // which the next miss enters every number again.
 struct SmallNumbers {
-  std::vector<uint16_t> by_value;  // (negative << 16 | magnitude) -> number
-  uint16_t tails[256] = {};
+  std::vector<Word> by_value;  // (negative << 16 | magnitude) -> number
+  Word tails[256] = {};
   bool exact = false;
   void drop() { exact = false; }
   static uint32_t key(uint16_t magnitude, bool negative) { return (uint32_t(negative) << 16) | magnitude; }
 };
 
 struct Heap {
+  static constexpr size_t kNameSlack = 8;  // NUL guard words past the name segment's end
+#ifdef KAI_WIDE
+  Heap();
+  ~Heap();
+  Heap(const Heap&) = delete;
+  Heap& operator=(const Heap&) = delete;
+  Word* vs = nullptr;     // value segment
+  Word* ps = nullptr;     // property segment
+  Word* ds = nullptr;     // definition segment
+  uint16_t* nsw = nullptr;  // name segment, as 16-bit words (digits)
+  // Bytes of address space reserved for each area (the name segment has its
+  // slack besides); every area position lies below it.
+  size_t area_bytes = 0;
+  // Reserves the four areas, zeroed: each as large as any index (4 GB), or
+  // failing that `bytes`; areas already reserved are cleared instead.
+  void reserve_areas(size_t bytes);
+  // Exchanges the areas (and their reservations) with another heap's.
+  void swap_areas(Heap& other);
+  // Returns the pages above each area's end to the system.
+  void trim_areas();
+  void release_areas();
+  size_t area_words() const { return area_bytes / kWordBytes; }
+  // The highest end of each area (value, property, definition, name) since
+  // its pages were last handed back: trim_areas returns the pages above an
+  // area's end once it has shrunk below half of that.
+  size_t high_water[4] = {};
+#else
   static constexpr size_t kAreaWords = 32768;
-  static constexpr size_t kNameSlack = 8;  // NUL guard words past 64 KB
-
-  uint16_t vs[kAreaWords];               // value segment
-  uint16_t ps[kAreaWords];               // property segment
-  uint16_t ds[kAreaWords];               // definition segment
+  static constexpr size_t area_bytes = 2 * kAreaWords;
+  Word vs[kAreaWords];                   // value segment
+  Word ps[kAreaWords];                   // property segment
+  Word ds[kAreaWords];                   // definition segment
   uint16_t nsw[kAreaWords + kNameSlack];  // name segment, as words
+  static constexpr size_t area_words() { return kAreaWords; }
+#endif
 
-  uint16_t pdl_top = 0;  // next free push-down slot (a definition-segment offset)
-  uint16_t atom_table_base = 0;  // first byte of the atom table in the name segment
-  uint16_t static_end = 0;       // end of the primitive table in the name segment
-  uint16_t arith_demand = 0;     // free name bytes a pending arithmetic step needs
-  uint16_t code_demand = 0;      // free code bytes a pending definition needs
+  Word pdl_top = 0;  // next free push-down slot (a definition-segment offset)
+  Word atom_table_base = 0;  // first byte of the atom table in the name segment
+  Word static_end = 0;       // end of the primitive table in the name segment
+  Word arith_demand = 0;     // free name bytes a pending arithmetic step needs
+  Word code_demand = 0;      // free code bytes a pending definition needs
   uint16_t atom_share = kInitialAtomShare;
   uint16_t name_share = kInitialNameShare;
   Layout layout;
-  uint16_t memory_cap = 0;  // highest paragraph to use, 0 for the whole 256 KB
+  // Highest paragraph to use, 0 for the whole 256 KB (16 bits) or the
+  // default cap (wide; see kDefaultMemoryCap in sizing.h).
+  Word memory_cap = 0;
   bool stress = false;     // collect at every allocation point and verify
   bool gc_enabled = true;  // false while a fresh interpreter is being built
   bool gauge_on = false;
@@ -120,7 +153,7 @@ struct Heap {
   // Paragraphs of every area held back from the layout (see sizing.h): a
   // spare that an abort after exhaustion gives back, so that the user can
   // still type the statement that lets the data go.
-  uint16_t reserve = kMemoryReserve;
+  Word reserve = kMemoryReserve;
   uint8_t exit_code = 0;
   // Open NoCollection scopes: code that relies on nothing allocating. A
   // collection that starts while this is nonzero is a fault, reported (and
@@ -141,26 +174,26 @@ struct Heap {
   uint8_t* vs_bytes() { return reinterpret_cast<uint8_t*>(vs); }
 
   // ---- system block
-  uint16_t& sbw(uint16_t off) { return vs[off >> 1]; }
-  uint16_t sbw(uint16_t off) const { return vs[off >> 1]; }
-  uint8_t& sbb(uint16_t off) { return vs_bytes()[off]; }
+  Word& sbw(Word off) { return vs[off >> 1]; }
+  Word sbw(Word off) const { return vs[off >> 1]; }
+  uint8_t& sbb(Word off) { return vs_bytes()[kSystemBytesAt + off]; }
 
-  uint16_t& symbol_top() { return vs[sb::symbol_top >> 1]; }
-  uint16_t& list_base() { return vs[sb::list_base >> 1]; }
-  uint16_t& permanent_top() { return vs[sb::permanent_top >> 1]; }
-  uint16_t& number_bottom() { return vs[sb::number_bottom >> 1]; }
-  uint16_t& name_area() { return vs[sb::name_area >> 1]; }
-  uint16_t& name_free() { return vs[sb::name_free >> 1]; }
-  uint16_t& digit_free() { return vs[sb::digit_free >> 1]; }
-  uint16_t& name_end() { return vs[sb::name_end >> 1]; }
-  uint16_t& code_base() { return vs[sb::code_base >> 1]; }
-  uint16_t& code_free() { return vs[sb::code_free >> 1]; }
-  uint16_t& code_limit() { return vs[sb::code_limit >> 1]; }
-  uint16_t& list_free() { return vs[sb::list_free >> 1]; }
-  uint16_t& list_limit() { return vs[sb::list_limit >> 1]; }
-  uint16_t& radix() { return vs[sb::radix >> 1]; }
-  uint16_t symbol_top() const { return vs[sb::symbol_top >> 1]; }
-  uint16_t list_base() const { return vs[sb::list_base >> 1]; }
+  Word& symbol_top() { return vs[sb::symbol_top >> 1]; }
+  Word& list_base() { return vs[sb::list_base >> 1]; }
+  Word& permanent_top() { return vs[sb::permanent_top >> 1]; }
+  Word& number_bottom() { return vs[sb::number_bottom >> 1]; }
+  Word& name_area() { return vs[sb::name_area >> 1]; }
+  Word& name_free() { return vs[sb::name_free >> 1]; }
+  Word& digit_free() { return vs[sb::digit_free >> 1]; }
+  Word& name_end() { return vs[sb::name_end >> 1]; }
+  Word& code_base() { return vs[sb::code_base >> 1]; }
+  Word& code_free() { return vs[sb::code_free >> 1]; }
+  Word& code_limit() { return vs[sb::code_limit >> 1]; }
+  Word& list_free() { return vs[sb::list_free >> 1]; }
+  Word& list_limit() { return vs[sb::list_limit >> 1]; }
+  Word& radix() { return vs[sb::radix >> 1]; }
+  Word symbol_top() const { return vs[sb::symbol_top >> 1]; }
+  Word list_base() const { return vs[sb::list_base >> 1]; }
 
   // ---- classes by range
   bool is_atom(Obj p) const { return p < list_base(); }
@@ -169,50 +202,67 @@ struct Heap {
   bool is_number(Obj p) const { return p >= symbol_top() && p < list_base(); }
 
   // ---- fields (all objects have the first two)
-  uint16_t& car(Obj p) { return vs[p >> 1]; }
-  uint16_t& cdr(Obj p) { return ps[p >> 1]; }
-  uint16_t& value(Obj p) { return vs[p >> 1]; }
-  uint16_t& plist(Obj p) { return ps[p >> 1]; }
-  uint16_t& fcell(Obj p) { return ds[p >> 1]; }
-  uint16_t car(Obj p) const { return vs[p >> 1]; }
-  uint16_t cdr(Obj p) const { return ps[p >> 1]; }
+  Word& car(Obj p) { return vs[widx(p)]; }
+  Word& cdr(Obj p) { return ps[widx(p)]; }
+  Word& value(Obj p) { return vs[widx(p)]; }
+  Word& plist(Obj p) { return ps[widx(p)]; }
+  Word& fcell(Obj p) { return ds[widx(p)]; }
+  Word car(Obj p) const { return vs[widx(p)]; }
+  Word cdr(Obj p) const { return ps[widx(p)]; }
 
-  // Name-segment words at even byte addresses.
-  uint16_t nword(uint16_t addr) const { return nsw[addr >> 1]; }
-  void set_nword(uint16_t addr, uint16_t w) { nsw[addr >> 1] = w; }
+  // Name-segment words (the atom table, the image header) at word-aligned
+  // byte addresses.
+  Word nword(Word addr) const {
+    if constexpr (kWide) {
+      Word w;
+      std::memcpy(&w, ns() + addr, sizeof w);
+      return w;
+    } else {
+      return nsw[addr >> 1];
+    }
+  }
+  void set_nword(Word addr, Word w) {
+    if constexpr (kWide)
+      std::memcpy(ns() + addr, &w, sizeof w);
+    else
+      nsw[addr >> 1] = w;
+  }
+  // The 16-bit digit words of the digit area, at even byte addresses.
+  uint16_t digit_word(Word addr) const { return nsw[addr >> 1]; }
+  void set_digit_word(Word addr, uint16_t w) { nsw[addr >> 1] = w; }
   // The atom-table word of an atom: print-name address, chain link or digits.
-  uint16_t atom_word(Obj p) const { return nword(atom_table_base + (p - kFirstSlot)); }
-  void set_atom_word(Obj p, uint16_t w) { set_nword(atom_table_base + (p - kFirstSlot), w); }
+  Word atom_word(Obj p) const { return nword(atom_table_base + (p - kFirstSlot)); }
+  void set_atom_word(Obj p, Word w) { set_nword(atom_table_base + (p - kFirstSlot), w); }
   const char* print_name(Obj sym) const {
     return reinterpret_cast<const char*>(ns() + atom_word(sym));
   }
 
   // ---- numbers
-  bool is_negative(Obj n) const { return (ps[n >> 1] & 0xFF) != 0; }
+  bool is_negative(Obj n) const { return (ps[widx(n)] & 0xFF) != 0; }
   bool is_small_number(Obj n) const { return (atom_word(n) & 1) != 0; }
-  uint16_t magnitude(Obj n) const { return ds[n >> 1]; }  // small numbers only
-  uint16_t word_count(Obj n) const { return ds[n >> 1]; }  // big numbers only
-  uint16_t digits_addr(Obj n) const { return atom_word(n); }  // big: LSW address
+  uint16_t magnitude(Obj n) const { return ds[widx(n)]; }  // small numbers only
+  Word word_count(Obj n) const { return ds[widx(n)]; }  // big numbers only
+  Word digits_addr(Obj n) const { return atom_word(n); }  // big: LSW address
   // Pointer to the least significant digit word; word i is at p[-i].
   uint16_t* digits(Obj n) { return nsw + (atom_word(n) >> 1); }
-  bool is_zero(Obj n) const { return is_number(n) && (atom_word(n) & 1) && ds[n >> 1] == 0; }
+  bool is_zero(Obj n) const { return is_number(n) && (atom_word(n) & 1) && ds[widx(n)] == 0; }
 
   // ---- free amounts (bytes)
-  uint16_t atom_gap() { return number_bottom() - symbol_top(); }
-  uint16_t free_names() { return digit_free() - name_free(); }
-  uint16_t free_lists() { return list_limit() - list_free(); }
-  uint16_t free_code() { return code_limit() - code_free(); }
-  uint16_t stack_gap() { return code_base() - pdl_top; }
+  Word atom_gap() { return number_bottom() - symbol_top(); }
+  Word free_names() { return digit_free() - name_free(); }
+  Word free_lists() { return list_limit() - list_free(); }
+  Word free_code() { return code_limit() - code_free(); }
+  Word stack_gap() { return code_base() - pdl_top; }
 
   // ---- the push-down stack
   void push(Obj p) {
     if (pdl_top >= code_base()) stack_overflow();
-    ds[pdl_top >> 1] = p;
-    pdl_top += 2;
+    ds[widx(pdl_top)] = p;
+    pdl_top += kWordBytes;
   }
   Obj pop() {
-    pdl_top -= 2;
-    return ds[pdl_top >> 1];
+    pdl_top -= kWordBytes;
+    return ds[widx(pdl_top)];
   }
   [[noreturn]] void stack_overflow();
 
@@ -220,9 +270,9 @@ struct Heap {
   Obj cons(Obj a, Obj d) {
     if (list_free() >= list_limit() || stress) return cons_slow(a, d);
     Obj c = list_free();
-    vs[c >> 1] = a;
-    ps[c >> 1] = d;
-    list_free() = c + 2;
+    vs[widx(c)] = a;
+    ps[widx(c)] = d;
+    list_free() = c + kWordBytes;
     return c;
   }
   Obj cons_slow(Obj a, Obj d);
@@ -236,25 +286,25 @@ struct Heap {
   Obj make_small_number(uint16_t magnitude, bool negative) {
     if (magnitude == 0) negative = false;
     Obj n = ds[number_bucket(magnitude, negative)];
-    if (n != 0 && ds[n >> 1] == magnitude) return n;
+    if (n != 0 && ds[widx(n)] == magnitude) return n;
     return find_or_make_small_number(magnitude, negative);
   }
   Obj find_or_make_small_number(uint16_t magnitude, bool negative);
   // True when n is a small number of that value (n may be any word).
   bool names_small_number(Obj n, uint16_t magnitude, bool negative) const {
-    return n >= vs[sb::number_bottom >> 1] && n < list_base() && (atom_word(n) & 1) && ds[n >> 1] == magnitude &&
+    return n >= vs[sb::number_bottom >> 1] && n < list_base() && (atom_word(n) & 1) && ds[widx(n)] == magnitude &&
            is_negative(n) == negative;
   }
   // The collector moved small number n (its fields are in place).
   void small_number_moved(Obj n) {
-    if (small_numbers.exact) small_numbers.by_value[SmallNumbers::key(ds[n >> 1], is_negative(n))] = n;
+    if (small_numbers.exact) small_numbers.by_value[SmallNumbers::key(ds[widx(n)], is_negative(n))] = n;
   }
   // The caller wrote `count` words downward from digit_free (least
   // significant first): zero, the shared small number, or a new big number.
-  Obj make_number_from_digits(uint16_t count, bool negative);
+  Obj make_number_from_digits(Word count, bool negative);
   // A number from a machine integer (used for counts and positions).
   Obj make_number(int64_t v);
-  // Guarantees more than `words` + 10 free words of name space and two free
+  // Guarantees more than `words` + 10 free digit words of name space and two free
   // atom slots, collecting first if needed. Operands must be rooted.
   void ensure_digit_space(uint32_t words);
   // Guarantees `bytes` of free name space at name_free (collecting if needed).
@@ -262,7 +312,7 @@ struct Heap {
 
   // ---- collection (collector.cpp)
   void collect();
-  uint32_t free_total();  // free bytes of the whole memory, as RECLAIM counts
+  uint64_t free_total();  // free bytes of the whole memory, as RECLAIM counts
   [[noreturn]] void exhausted();
 
   // ---- hashing
@@ -275,7 +325,8 @@ struct Heap {
  private:
   // After making an atom: collects when the atom gap or name space has run out.
   Obj atom_space_check(Obj fresh) {
-    if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
+    if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) [[likely]]
+      return fresh;
     return atom_space_collect(fresh);
   }
   Obj atom_space_collect(Obj fresh);
@@ -289,12 +340,12 @@ struct Heap {
 // moves when memory is re-partitioned. Guards nest strictly (C++ scope).
 class Root {
  public:
-  Root(Heap& h, Obj o) : h_(h), depth_(static_cast<uint16_t>(h.pdl_top - h.list_base())) { h.push(o); }
-  ~Root() { h_.pdl_top = static_cast<uint16_t>(h_.list_base() + depth_); }
+  Root(Heap& h, Obj o) : h_(h), depth_(static_cast<Word>(h.pdl_top - h.list_base())) { h.push(o); }
+  ~Root() { h_.pdl_top = static_cast<Word>(h_.list_base() + depth_); }
   Root(const Root&) = delete;
   Root& operator=(const Root&) = delete;
-  Obj get() const { return h_.ds[(h_.list_base() + depth_) >> 1]; }
-  void set(Obj o) { h_.ds[(h_.list_base() + depth_) >> 1] = o; }
+  Obj get() const { return h_.ds[widx((h_.list_base() + depth_))]; }
+  void set(Obj o) { h_.ds[widx((h_.list_base() + depth_))] = o; }
   operator Obj() const { return get(); }
   Root& operator=(Obj o) {
     set(o);
@@ -303,7 +354,7 @@ class Root {
 
  private:
   Heap& h_;
-  uint16_t depth_;
+  Word depth_;
 };
 
 // Marks a scope that relies on nothing allocating (references held in C++

@@ -45,8 +45,8 @@ struct RefRanges {
   Obj symbols_end;  // symbols from kFirstSlot up to here
   Obj numbers_begin, numbers_end;
   Obj lists_begin, lists_end;
-  uint16_t pushdown_end;  // slots from lists_begin up to here
-  uint16_t code_begin, code_end;
+  Word pushdown_end;  // slots from lists_begin up to here
+  Word code_begin, code_end;
   // Only code words naming an atom from lo up to hi are visited (hi 0 for
   // no upper bound); the collector narrows it to the atoms that can have
   // moved, or clears `code`. The atom-gap shift alone asks for every word
@@ -58,12 +58,12 @@ struct RefRanges {
   static RefRanges of(const Heap& h) {
     RefRanges r;
     r.symbols_end = h.symbol_top();
-    r.numbers_begin = h.vs[sb::number_bottom >> 1];
+    r.numbers_begin = h.sbw(sb::number_bottom);
     r.numbers_end = r.lists_begin = h.list_base();
-    r.lists_end = h.vs[sb::list_free >> 1];
+    r.lists_end = h.sbw(sb::list_free);
     r.pushdown_end = h.pdl_top;
-    r.code_begin = h.vs[sb::code_base >> 1];
-    r.code_end = h.vs[sb::code_free >> 1];
+    r.code_begin = h.sbw(sb::code_base);
+    r.code_end = h.sbw(sb::code_free);
     r.code_atoms_lo = kFirstSlot;
     r.code_atoms_hi = h.list_base();
     return r;
@@ -83,50 +83,50 @@ struct NoAtomHook {
 // (its print-name address, self-word or digit vector) in the same walk.
 template <class Visit, class EachAtom = NoAtomHook>
 inline void for_each_reference(Heap& h, const RefRanges& r, Visit&& visit, EachAtom&& each_atom = EachAtom{}) {
-  uint16_t* const vs = h.vs;
-  uint16_t* const ps = h.ps;
-  uint16_t* const ds = h.ds;
-  for (Obj c = r.lists_begin; c < r.lists_end; c += 2) {
-    visit(RefPlace::car, c, vs[c >> 1]);
-    visit(RefPlace::cdr, c, ps[c >> 1]);
+  Word* const vs = h.vs;
+  Word* const ps = h.ps;
+  Word* const ds = h.ds;
+  for (Obj c = r.lists_begin; c < r.lists_end; c += kWordBytes) {
+    visit(RefPlace::car, c, vs[widx(c)]);
+    visit(RefPlace::cdr, c, ps[widx(c)]);
   }
-  for (Obj s = kFirstSlot; s < r.symbols_end; s += 2) {
-    visit(RefPlace::value, s, vs[s >> 1]);
-    visit(RefPlace::plist, s, ps[s >> 1]);
+  for (Obj s = kFirstSlot; s < r.symbols_end; s += kWordBytes) {
+    visit(RefPlace::value, s, vs[widx(s)]);
+    visit(RefPlace::plist, s, ps[widx(s)]);
     each_atom(s, false);
   }
-  for (Obj n = r.numbers_begin; n < r.numbers_end; n += 2) {
-    uint16_t link = h.atom_word(n);
+  for (Obj n = r.numbers_begin; n < r.numbers_end; n += kWordBytes) {
+    Word link = h.atom_word(n);
     if ((link & 1) && link != 1) {
       Obj next = static_cast<Obj>(link - 1);
       visit(RefPlace::number_link, n, next);
-      if (next != link - 1) h.set_atom_word(n, static_cast<uint16_t>(next + 1));
+      if (next != link - 1) h.set_atom_word(n, static_cast<Word>(next + 1));
     }
     each_atom(n, true);
   }
-  for (uint16_t p = r.lists_begin; p < r.pushdown_end; p += 2) visit(RefPlace::pushdown, p, ds[p >> 1]);
-  for (uint16_t b = 0; b < 256; ++b) {
+  for (Word p = r.lists_begin; p < r.pushdown_end; p += kWordBytes) visit(RefPlace::pushdown, p, ds[widx(p)]);
+  for (Word b = 0; b < 256; ++b) {
     if (ps[b]) visit(RefPlace::symbol_bucket, b, ps[b]);
     if (ds[b]) visit(RefPlace::number_bucket, b, ds[b]);
   }
   if (r.code && r.code_atoms_lo != r.code_atoms_hi) {
     const Obj lo = r.code_atoms_lo, span = static_cast<Obj>(r.code_atoms_hi - r.code_atoms_lo);
-    for (uint16_t at = r.code_begin; at < r.code_end; at += 2) {
-      uint16_t word = ds[at >> 1];
+    for (Word at = r.code_begin; at < r.code_end; at += kWordBytes) {
+      Word word = ds[widx(at)];
       Obj x = word & ~1u;
       if (static_cast<Obj>(x - lo) >= span) continue;
       visit(RefPlace::code, at, x);
-      if (x != (word & ~1u)) ds[at >> 1] = static_cast<uint16_t>(x | (word & 1));
+      if (x != (word & ~1u)) ds[widx(at)] = static_cast<Word>(x | (word & 1));
     }
   }
-  uint16_t& tag = vs[sb::throw_tag >> 1];
+  Word& tag = h.sbw(sb::throw_tag);
   if (tag) visit(RefPlace::throw_tag, sb::throw_tag, tag);
 }
 
 // The same walk with a forwarding function: every reference r becomes fwd(r).
 template <class Forward>
 inline void forward_references(Heap& h, const RefRanges& r, Forward&& fwd) {
-  for_each_reference(h, r, [&fwd](RefPlace, uint16_t, Obj& ref) { ref = fwd(ref); });
+  for_each_reference(h, r, [&fwd](RefPlace, Word, Obj& ref) { ref = fwd(ref); });
 }
 
 }  // namespace kai

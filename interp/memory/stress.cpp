@@ -34,36 +34,36 @@ constexpr bool kPadNegative = true;
 
 bool is_symbol_pad(const Heap& h, Obj s, unsigned i) { return std::strcmp(h.print_name(s), kPadNames[i]) == 0; }
 bool is_number_pad(const Heap& h, Obj n, unsigned i) {
-  return (h.atom_word(n) & 1) && h.ds[n >> 1] == kPadMagnitudes[i] && h.is_negative(n) == kPadNegative;
+  return (h.atom_word(n) & 1) && h.ds[widx(n)] == kPadMagnitudes[i] && h.is_negative(n) == kPadNegative;
 }
 
 // A pad rests at an end of its area or a few slots from it (atoms made
 // since): the resting ends are tried first, then the area from the other end.
 Obj find_symbol_pad(const Heap& h, unsigned i) {
   const Obj lo = kPermanentTop, hi = h.symbol_top();
-  for (Obj s = lo; s < hi && s < lo + 2 * kPads; s += 2)
+  for (Obj s = lo; s < hi && s < lo + kWordBytes * kPads; s += kWordBytes)
     if (is_symbol_pad(h, s, i)) return s;
   for (Obj s = hi; s > lo;) {
-    s -= 2;
+    s -= kWordBytes;
     if (is_symbol_pad(h, s, i)) return s;
   }
   return 0;
 }
 
 Obj find_number_pad(const Heap& h, unsigned i) {
-  const Obj lo = h.vs[sb::number_bottom >> 1], hi = h.list_base();
-  for (Obj n = hi; n > lo && n + 2 * kPads > hi;) {
-    n -= 2;
+  const Obj lo = h.sbw(sb::number_bottom), hi = h.list_base();
+  for (Obj n = hi; n > lo && n + kWordBytes * kPads > hi;) {
+    n -= kWordBytes;
     if (is_number_pad(h, n, i)) return n;
   }
-  for (Obj n = lo; n < hi; n += 2)
+  for (Obj n = lo; n < hi; n += kWordBytes)
     if (is_number_pad(h, n, i)) return n;
   return 0;
 }
 
 bool room_for_pad(Heap& h) {
-  return h.atom_gap() >= kMinAtomGap + 4 && h.free_names() >= kMinNameSpace + 4 &&
-         h.free_lists() >= kMinListSpace + 4;
+  return h.atom_gap() >= kMinAtomGap + 2 * kWordBytes && h.free_names() >= kMinNameSpace + 4 &&
+         h.free_lists() >= kMinListSpace + 2 * kWordBytes;
 }
 
 // Makes a missing pad when there is room to spare; nothing is collected. The
@@ -75,21 +75,21 @@ Obj make_symbol_pad(Heap& h, unsigned i) {
   const size_t len = std::strlen(name) + 1;
   const uint8_t bucket = Heap::symbol_hash(name);
   Obj s = h.symbol_top();
-  h.vs[s >> 1] = s;
-  h.ps[s >> 1] = NIL;
-  h.ds[s >> 1] = kUndefinedCode;
+  h.vs[widx(s)] = s;
+  h.ps[widx(s)] = NIL;
+  h.ds[widx(s)] = kUndefinedCode;
   h.set_atom_word(s, h.name_free());
   std::memcpy(h.ns() + h.name_free(), name, len);
-  h.name_free() = static_cast<uint16_t>(h.name_free() + len);
-  h.symbol_top() = s + 2;
+  h.name_free() = static_cast<Word>(h.name_free() + len);
+  h.symbol_top() = s + kWordBytes;
   if (h.ps[bucket] == 0) {
     h.ps[bucket] = s;
   } else {
     Obj c = h.list_free();
-    h.vs[c >> 1] = s;
-    h.ps[c >> 1] = h.ps[bucket];
+    h.vs[widx(c)] = s;
+    h.ps[widx(c)] = h.ps[bucket];
     h.ps[bucket] = c;
-    h.list_free() = c + 2;
+    h.list_free() = c + kWordBytes;
   }
   return s;
 }
@@ -97,10 +97,10 @@ Obj make_symbol_pad(Heap& h, unsigned i) {
 Obj make_number_pad(Heap& h, unsigned i) {
   if (!room_for_pad(h)) return 0;
   const uint8_t bucket = Heap::number_bucket(kPadMagnitudes[i], kPadNegative);
-  Obj n = h.number_bottom() - 2;
-  h.vs[n >> 1] = n;
-  h.ps[n >> 1] = kPadNegative ? T : NIL;
-  h.ds[n >> 1] = kPadMagnitudes[i];
+  Obj n = h.number_bottom() - kWordBytes;
+  h.vs[widx(n)] = n;
+  h.ps[widx(n)] = kPadNegative ? T : NIL;
+  h.ds[widx(n)] = kPadMagnitudes[i];
   h.set_atom_word(n, 1);
   h.number_bottom() = n;
   if (h.ds[bucket] == 0) {
@@ -117,14 +117,15 @@ Obj make_number_pad(Heap& h, unsigned i) {
 // Moves slot `from` to `to` in the atom slots, the slots between moving one
 // place toward `from`: the four words of each slot go along.
 void rotate_slots(Heap& h, Obj from, Obj to) {
-  uint16_t* areas[] = {h.vs, h.ps, h.ds};
-  for (uint16_t* a : areas) {
+  Word* areas[] = {h.vs, h.ps, h.ds};
+  for (Word* a : areas) {
     if (to > from)
-      std::rotate(a + (from >> 1), a + (from >> 1) + 1, a + (to >> 1) + 1);
+      std::rotate(a + widx(from), a + widx(from) + 1, a + widx(to) + 1);
     else
-      std::rotate(a + (to >> 1), a + (from >> 1), a + (from >> 1) + 1);
+      std::rotate(a + widx(to), a + widx(from), a + widx(from) + 1);
   }
-  auto entry = [&h](Obj s) { return h.nsw + ((h.atom_table_base + (s - kFirstSlot)) >> 1); };
+  // The atom-table entries, as words of the name segment (word-aligned).
+  auto entry = [&h](Obj s) { return reinterpret_cast<Word*>(h.ns() + h.atom_table_base + (s - kFirstSlot)); };
   if (to > from)
     std::rotate(entry(from), entry(from) + 1, entry(to) + 1);
   else
@@ -135,18 +136,19 @@ void rotate_slots(Heap& h, Obj from, Obj to) {
 // names stay in slot order).
 void move_symbol_pad(Heap& h, SlotMove m, AtomSlide& moves) {
   if (m.from == m.to) return;
-  const uint16_t len = static_cast<uint16_t>(std::strlen(h.print_name(m.from)) + 1);
+  const Word len = static_cast<Word>(std::strlen(h.print_name(m.from)) + 1);
   if (m.to > m.from) {
-    uint16_t a = h.atom_word(m.from);
-    uint16_t end = static_cast<uint16_t>(h.atom_word(m.to) + std::strlen(h.print_name(m.to)) + 1);
+    Word a = h.atom_word(m.from);
+    Word end = static_cast<Word>(h.atom_word(m.to) + std::strlen(h.print_name(m.to)) + 1);
     std::rotate(h.ns() + a, h.ns() + a + len, h.ns() + end);
-    for (Obj s = m.from + 2; s <= m.to; s += 2) h.set_atom_word(s, static_cast<uint16_t>(h.atom_word(s) - len));
-    h.set_atom_word(m.from, static_cast<uint16_t>(end - len));
+    for (Obj s = m.from + kWordBytes; s <= m.to; s += kWordBytes)
+      h.set_atom_word(s, static_cast<Word>(h.atom_word(s) - len));
+    h.set_atom_word(m.from, static_cast<Word>(end - len));
   } else {
-    uint16_t a = h.atom_word(m.to);
-    uint16_t end = static_cast<uint16_t>(h.atom_word(m.from) + len);
+    Word a = h.atom_word(m.to);
+    Word end = static_cast<Word>(h.atom_word(m.from) + len);
     std::rotate(h.ns() + a, h.ns() + end - len, h.ns() + end);
-    for (Obj s = m.to; s < m.from; s += 2) h.set_atom_word(s, static_cast<uint16_t>(h.atom_word(s) + len));
+    for (Obj s = m.to; s < m.from; s += kWordBytes) h.set_atom_word(s, static_cast<Word>(h.atom_word(s) + len));
     h.set_atom_word(m.from, a);
   }
   rotate_slots(h, m.from, m.to);
@@ -158,7 +160,7 @@ void move_number_pad(Heap& h, SlotMove m, AtomSlide& moves) {
   if (m.from == m.to) return;
   rotate_slots(h, m.from, m.to);
   const Obj lo = std::min(m.from, m.to), hi = std::max(m.from, m.to);
-  for (Obj n = lo; n <= hi; n += 2) h.vs[n >> 1] = n;
+  for (Obj n = lo; n <= hi; n += kWordBytes) h.vs[widx(n)] = n;
   moves.add(m);
 }
 
@@ -167,9 +169,10 @@ void stir_symbols(Heap& h, AtomSlide& moves) {
   for (unsigned i = 0; i < kPads; ++i)
     if (!(pad[i] = find_symbol_pad(h, i)) && !(pad[i] = make_symbol_pad(h, i))) return;
   const Obj bottom = kPermanentTop;
-  auto at_bottom = [&](unsigned i) { return pad[i] < bottom + 2 * kPads; };
+  auto at_bottom = [&](unsigned i) { return pad[i] < bottom + kWordBytes * kPads; };
   if (at_bottom(0) && at_bottom(1)) {  // both go to the top
-    for (unsigned k = 0; k < kPads; ++k) move_symbol_pad(h, {bottom, static_cast<Obj>(h.symbol_top() - 2)}, moves);
+    for (unsigned k = 0; k < kPads; ++k)
+      move_symbol_pad(h, {bottom, static_cast<Obj>(h.symbol_top() - kWordBytes)}, moves);
     return;
   }
   unsigned i = at_bottom(0) ? 1 : 0;  // one comes down
@@ -180,8 +183,8 @@ void stir_numbers(Heap& h, AtomSlide& moves) {
   Obj pad[kPads];
   for (unsigned i = 0; i < kPads; ++i)
     if (!(pad[i] = find_number_pad(h, i)) && !(pad[i] = make_number_pad(h, i))) return;
-  const Obj top = h.list_base() - 2;
-  auto at_top = [&](unsigned i) { return pad[i] + 2 * kPads > top; };
+  const Obj top = h.list_base() - kWordBytes;
+  auto at_top = [&](unsigned i) { return pad[i] + kWordBytes * kPads > top; };
   if (at_top(0) && at_top(1)) {  // both go to the bottom
     for (unsigned k = 0; k < kPads; ++k) move_number_pad(h, {top, h.number_bottom()}, moves);
     return;
@@ -194,8 +197,8 @@ void stir_numbers(Heap& h, AtomSlide& moves) {
 
 void mark_stress_pads(Heap& h) {
   for (unsigned i = 0; i < kPads; ++i) {
-    if (Obj s = find_symbol_pad(h, i)) h.vs[s >> 1] |= 1;
-    if (Obj n = find_number_pad(h, i)) h.vs[n >> 1] |= 1;
+    if (Obj s = find_symbol_pad(h, i)) h.vs[widx(s)] |= 1;
+    if (Obj n = find_number_pad(h, i)) h.vs[widx(n)] |= 1;
   }
 }
 
@@ -212,12 +215,12 @@ void atoms_slid(Heap& h, const AtomSlide& moves) {
   CodeAtoms& ca = h.code_atoms;
   if (ca.valid) {
     for (Obj& x : ca.atoms) {
-      ca.listed[x >> 1] = 0;
+      ca.listed[widx(x)] = 0;
       x = moves(x);
     }
-    for (Obj x : ca.atoms) ca.listed[x >> 1] = 1;
+    for (Obj x : ca.atoms) ca.listed[widx(x)] = 1;
   }
-  for (Obj n = h.number_bottom(); n < h.list_base(); n += 2)  // the small-number table stays exact
+  for (Obj n = h.number_bottom(); n < h.list_base(); n += kWordBytes)  // the small-number table stays exact
     if (h.atom_word(n) & 1) h.small_number_moved(n);
 }
 

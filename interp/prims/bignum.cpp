@@ -40,7 +40,7 @@ inline uint16_t* result_area(Heap& h) { return h.nsw + (h.digit_free() >> 1); }
 
 // Makes room for a result of `words` words, keeping x and y current.
 inline void room(Heap& h, uint32_t words, Obj& x, Obj& y) {
-  if (!h.stress && h.free_names() / 2u > words + kArithReserveWords && h.atom_gap() >= 4) return;
+  if (!h.stress && h.free_names() / kDigitBytes > words + kArithReserveWords && h.atom_gap() >= 2 * kWordBytes) return;
   Root rx(h, x), ry(h, y);
   h.ensure_digit_space(words);
   x = rx;
@@ -162,7 +162,7 @@ uint32_t mul_mag(uint16_t* r, const Mag& a, const Mag& b) {
 // A number of one or two words as a 64-bit value (the fast paths of sums and
 // comparisons); false for longer ones.
 inline bool short_value(Heap& h, Obj x, int64_t& v) {
-  uint16_t aw = h.atom_word(x);
+  Word aw = h.atom_word(x);
   uint64_t m;
   if (aw & 1) {
     m = h.magnitude(x);
@@ -247,7 +247,7 @@ Obj make_from_limbs64(Heap& h, const uint64_t* a, size_t n, bool negative) {
   if (words == 1) return h.make_small_number(static_cast<uint16_t>(a[0]), negative);
   h.ensure_digit_space(static_cast<uint32_t>(words));
   store_limbs64(h, a, words);
-  return h.make_number_from_digits(static_cast<uint16_t>(words), negative);
+  return h.make_number_from_digits(static_cast<Word>(words), negative);
 }
 
 // q = u / v and the remainder left in u[0..n), for u of m + 1 limbs (the top
@@ -617,32 +617,32 @@ namespace {
   uint16_t* r = result_area(h);
   if (sx == sy) {
     uint32_t n = a.n >= b.n ? add_mag(r, a, b) : add_mag(r, b, a);
-    return h.make_number_from_digits(static_cast<uint16_t>(n), sx);
+    return h.make_number_from_digits(static_cast<Word>(n), sx);
   }
   int c = compare_mag(a, b);
   if (c == 0) return h.make_small_number(0, false);
   uint32_t n = c > 0 ? sub_mag(r, a, b) : sub_mag(r, b, a);
-  return h.make_number_from_digits(static_cast<uint16_t>(n), c > 0 ? sx : sy);
+  return h.make_number_from_digits(static_cast<Word>(n), c > 0 ? sx : sy);
 }
 
 // Each operand is classified once, by its atom-table word (odd for a small
 // number) and its definition word (magnitude or word count). Operands of one
 // and two words are added in 64-bit arithmetic.
 Obj add_signed(Heap& h, Obj x, Obj y, bool flip_y) {
-  const uint16_t awx = h.atom_word(x), awy = h.atom_word(y);
-  const uint16_t dx = h.ds[x >> 1], dy = h.ds[y >> 1];
+  const Word awx = h.atom_word(x), awy = h.atom_word(y);
+  const Word dx = h.ds[widx(x)], dy = h.ds[widx(y)];
   const bool smx = awx & 1, smy = awy & 1;
   if (smy && dy == 0) return x;
   if (smx && dx == 0) return flip_y ? negate_number(h, y) : y;
   bool sx = h.is_negative(x), sy = h.is_negative(y) != flip_y;
   if (smx && smy) {
-    int32_t a = sx ? -int32_t(dx) : dx;
-    int32_t b = sy ? -int32_t(dy) : dy;
+    int32_t a = sx ? -int32_t(dx) : int32_t(dx);
+    int32_t b = sy ? -int32_t(dy) : int32_t(dy);
     int32_t s = a + b;
     return make_two_words(h, static_cast<uint32_t>(s < 0 ? -s : s), s < 0);
   }
   if (!(smx || dx == 2) || !(smy || dy == 2)) return add_long(h, x, y, sx, sy);
-  auto value = [&h](uint16_t aw, bool small, uint16_t d, bool negative) {
+  auto value = [&h](Word aw, bool small, Word d, bool negative) {
     uint64_t m = small ? d : (h.nsw[aw >> 1] | (uint64_t(h.nsw[(aw >> 1) - 1]) << 16));
     return negative ? -int64_t(m) : int64_t(m);
   };
@@ -671,7 +671,7 @@ Obj negate_number(Heap& h, Obj x) {
   Mag a = mag_of(h, x, tmp);
   uint16_t* r = result_area(h);
   for (uint32_t i = 0; i < a.n; ++i) r[-static_cast<ptrdiff_t>(i)] = a.word(i);
-  return h.make_number_from_digits(static_cast<uint16_t>(a.n), !h.is_negative(x));
+  return h.make_number_from_digits(static_cast<Word>(a.n), !h.is_negative(x));
 }
 
 namespace {
@@ -694,7 +694,7 @@ constexpr uint32_t kLimbProductWords = 4;
   karatsuba(s.pr.data(), s.pa.data(), na, s.pb.data(), nb, s.pr.data() + na + nb);
   uint32_t words = a.n + b.n;
   store_limbs64(h, s.pr.data(), words);
-  return h.make_number_from_digits(static_cast<uint16_t>(words), neg);
+  return h.make_number_from_digits(static_cast<Word>(words), neg);
 }
 
 }  // namespace
@@ -720,7 +720,7 @@ Obj multiply_numbers(Heap& h, Obj x, Obj y) {
     n = mul_word(r, b, a.word(0));
   else
     n = mul_mag(r, a, b);
-  return h.make_number_from_digits(static_cast<uint16_t>(n), neg);
+  return h.make_number_from_digits(static_cast<Word>(n), neg);
 }
 
 void divide_numbers(Heap& h, Obj x, Obj y, Obj* quotient, Obj* remainder) {

@@ -279,7 +279,7 @@ Obj prim_append(Heap& h, Obj a1, Obj a2, Obj rest) {
 Obj prim_oblist(Heap& h, Obj, Obj, Obj) {
   Root acc(h, NIL);
   Root at(h, kFirstSlot);
-  for (; at < h.symbol_top(); at = at + 2) {
+  for (; at < h.symbol_top(); at = at + kWordBytes) {
     if (h.stress && at >= kPermanentTop && is_stress_pad_name(h.print_name(at))) continue;
     Obj c = h.cons(at, acc);
     acc = c;
@@ -365,7 +365,7 @@ Obj prim_put(Heap& h, Obj obj, Obj key, Obj rest) {
   if (h.is_number(obj)) return value;
   if (value == NIL) {
     // Unlink the first pair for key; the pair itself is left as it was.
-    for (uint16_t* link = &h.cdr(obj); h.is_list(*link); link = &h.cdr(*link)) {
+    for (Word* link = &h.cdr(obj); h.is_list(*link); link = &h.cdr(*link)) {
       Obj pair = h.car(*link);
       if (h.is_list(pair) && key_matches(h, key, h.car(pair))) {
         *link = h.cdr(*link);

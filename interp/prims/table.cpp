@@ -52,7 +52,7 @@ struct Registrar {
         {sym::RECLAIM, prim_reclaim},
     };
     for (const auto& e : entries) {
-      unsigned slot = (e.sym - kFirstSlot) / 2 + 1;
+      unsigned slot = slot_index(e.sym) + 1;
       g_function_prims[code_for(slot, Kind::Function)] = e.fn;
     }
   }

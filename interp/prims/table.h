@@ -1,7 +1,7 @@
 // The primitive table: the 120 permanent symbols in their fixed order, their
 // kinds and function-cell codes, and the C++ routines behind the codes.
 //
-// Slot n of the table is the symbol 0x200 + 2(n - 1). FUNCTION-kind codes are
+// Slot n of the table is the symbol kFirstSlot + kWordBytes (n - 1) (0x200 + 2(n - 1) in 16 bits). FUNCTION-kind codes are
 // the slot number (NOT shares EMPTY's code), SUBROUTINE-kind codes are
 // 0x1FE6 + slot, so both obey the kind rule (below 0x1FE5, below 0x2370).
 #pragma once
@@ -62,7 +62,7 @@ namespace kai {
 
 // The permanent symbols by name: sym::CATCH is 0x2CC.
 namespace sym {
-#define KAI_SYM_CONST(n, id, name, kind) constexpr Obj id = kFirstSlot + 2 * ((n) - 1);
+#define KAI_SYM_CONST(n, id, name, kind) constexpr Obj id = kFirstSlot + kWordBytes * ((n) - 1);
 KAI_PRIMITIVES(KAI_SYM_CONST)
 #undef KAI_SYM_CONST
 }  // namespace sym
@@ -96,11 +96,11 @@ constexpr unsigned kFunctionCodes = 128;
 extern PrimFn g_function_prims[kFunctionCodes];
 // The routine behind a FUNCTION-kind code, or nullptr for a code that names
 // no routine (yet).
-inline PrimFn function_prim(uint16_t code) { return code < kFunctionCodes ? g_function_prims[code] : nullptr; }
+inline PrimFn function_prim(Word code) { return code < kFunctionCodes ? g_function_prims[code] : nullptr; }
 // Lets a higher layer (the evaluator, the reader) fill in its primitives.
 void set_function_prim(uint16_t code, PrimFn fn);
 
-inline bool is_function_code(uint16_t code) { return code < kUndefinedCode; }
-inline bool is_subroutine_code(uint16_t code) { return code > kUndefinedCode && code < kCodeFloor; }
+inline bool is_function_code(Word code) { return code < kUndefinedCode; }
+inline bool is_subroutine_code(Word code) { return code > kUndefinedCode && code < kCodeFloor; }
 
 }  // namespace kai

@@ -44,12 +44,12 @@ TEST_F(HeapTest, SymbolOnlyReadIsRemoved) {
   h().value(keep) = T;  // assigned: lives
   Obj before = h().intern("READONLY");
   (void)before;
-  uint16_t top = h().symbol_top();
+  Word top = h().symbol_top();
   h().collect();
-  EXPECT_EQ(h().symbol_top(), top - 2);
+  EXPECT_EQ(h().symbol_top(), top - kWordBytes);
   // Reading the name again makes a new symbol at the end of the slots.
   Obj again = h().intern("READONLY");
-  EXPECT_EQ(again, h().symbol_top() - 2);
+  EXPECT_EQ(again, h().symbol_top() - kWordBytes);
   EXPECT_EQ(h().value(h().intern("KEPT")), T);
   EXPECT_EQ(verify(h()), "");
 }
@@ -71,7 +71,7 @@ TEST_F(HeapTest, SymbolsKeepCreationOrderAndNames) {
   for (const auto& n : kept) {
     EXPECT_STREQ(h().print_name(expect), n.c_str());
     EXPECT_EQ(h().intern(n.c_str()), expect);
-    expect += 2;
+    expect += kWordBytes;
   }
   EXPECT_EQ(h().symbol_top(), expect);
   EXPECT_EQ(verify(h()), "");
@@ -81,10 +81,10 @@ TEST_F(HeapTest, SymbolNamedOnlyInCodeSpaceSurvives) {
   h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
   Obj s = h().intern("CODEONLY");
   // A run of one word naming the symbol, then the sentinel.
-  uint16_t at = h().code_free();
+  Word at = h().code_free();
   h().fcell(at) = s + 1;
-  h().fcell(at + 2) = 1;
-  h().code_free() = at + 2;
+  h().fcell(at + kWordBytes) = 1;
+  h().code_free() = at + kWordBytes;
   h().collect();
   Obj found = h().fcell(at) & ~1u;
   EXPECT_STREQ(h().print_name(found), "CODEONLY");
@@ -98,16 +98,16 @@ TEST_F(HeapTest, SymbolNamedOnlyInCodeSpaceSurvives) {
 // the set a full scan finds.
 TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
   auto append = [&](Obj atom) {  // a run of one word naming the atom
-    uint16_t at = h().code_free();
+    Word at = h().code_free();
     h().fcell(at) = atom + 1;
-    h().fcell(at + 2) = 1;
-    h().code_free() = at + 2;
-    return static_cast<uint16_t>(at - h().code_base());
+    h().fcell(at + kWordBytes) = 1;
+    h().code_free() = at + kWordBytes;
+    return static_cast<Word>(at - h().code_base());
   };
-  auto named = [&](uint16_t off) { return static_cast<Obj>(h().fcell(h().code_base() + off) & ~1u); };
+  auto named = [&](Word off) { return static_cast<Obj>(h().fcell(h().code_base() + off) & ~1u); };
   auto listed_as_scanned = [&] {
     std::vector<Obj> scan, list = h().code_atoms.atoms;
-    for (Obj w = h().code_base(); w < h().code_free(); w += 2) {
+    for (Obj w = h().code_base(); w < h().code_free(); w += kWordBytes) {
       Obj x = h().fcell(w) & ~1u;
       if (x >= h().permanent_top() && x < h().list_base() && std::find(scan.begin(), scan.end(), x) == scan.end())
         scan.push_back(x);
@@ -116,7 +116,7 @@ TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
     std::sort(list.begin(), list.end());
     return scan == list;
   };
-  std::vector<std::pair<uint16_t, std::string>> words;
+  std::vector<std::pair<Word, std::string>> words;
   for (int round = 0; round < 4; ++round) {
     h().intern(("DEAD" + std::to_string(round)).c_str());
     h().make_small_number(static_cast<uint16_t>(7000 + round), false);
@@ -140,10 +140,10 @@ TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
 TEST_F(HeapTest, NumberKeptOnlyByHashTableIsRemoved) {
   h().stress = false;  // exact slots: the pads that stress mode slides atoms with would take some
   Obj n = h().make_small_number(4321, false);
-  uint16_t bottom = h().number_bottom();
+  Word bottom = h().number_bottom();
   EXPECT_EQ(n, bottom);
   h().collect();
-  EXPECT_EQ(h().number_bottom(), bottom + 2);
+  EXPECT_EQ(h().number_bottom(), bottom + kWordBytes);
   EXPECT_EQ(h().ds[4321 & 0xFF], 0);  // its bucket is empty again
   Obj again = h().make_small_number(4321, false);
   EXPECT_EQ(h().magnitude(again), 4321);
@@ -199,7 +199,7 @@ TEST_F(HeapTest, DeepAndLongListsMarkWithoutRecursion) {
 }
 
 TEST_F(HeapTest, ReclaimCountsFreeBytes) {
-  uint16_t count = h().sbw(sb::collection_count);
+  Word count = h().sbw(sb::collection_count);
   Obj r = prim_reclaim(h(), NIL, NIL, NIL);
   if (!h().stress) {
     EXPECT_EQ(h().sbw(sb::collection_count), count + 1);  // stress collects more
@@ -208,9 +208,9 @@ TEST_F(HeapTest, ReclaimCountsFreeBytes) {
   // The fresh layout has well over 64 KB free: a two-word number.
   EXPECT_FALSE(h().is_small_number(r));
   EXPECT_EQ(h().word_count(r), 2);
-  int64_t total = (int64_t(h().nword(h().digits_addr(r) - 2)) << 16) | h().nword(h().digits_addr(r));
+  int64_t total = (int64_t(h().digit_word(h().digits_addr(r) - 2)) << 16) | h().digit_word(h().digits_addr(r));
   // Making the two-word result took one atom slot (in four areas) and two digit words.
-  EXPECT_EQ(total, int64_t(h().free_total()) + 4 * 2 + 2 * 2);
+  EXPECT_EQ(total, int64_t(h().free_total()) + 4 * kWordBytes + 2 * 2);
 }
 
 TEST_F(HeapTest, ChurnNeverExhausts) {

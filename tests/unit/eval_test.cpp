@@ -398,25 +398,25 @@ TEST_F(EvalTest, QuotesInCompiledCodeAreFreshCopies) {
 
 TEST_F(EvalTest, CodeSpaceLayoutAndSharing) {
   h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
-  uint16_t cb = h().code_base();
+  Word cb = h().code_base();
   define("F", "(FUNCTION (X) (G X))");
   Obj x = h().intern("X"), g = h().intern("G");
-  const uint16_t want[] = {static_cast<uint16_t>(sym::FUNCTION + 1),
-                           static_cast<uint16_t>(cb + 10),
-                           static_cast<uint16_t>(cb + 6),
-                           static_cast<uint16_t>(g + 1),
+  const Word want[] = {static_cast<Word>(sym::FUNCTION + 1),
+                           static_cast<Word>(cb + 10 * kWordScale),
+                           static_cast<Word>(cb + 6 * kWordScale),
+                           static_cast<Word>(g + 1),
                            x,
-                           static_cast<uint16_t>(x + 1),
+                           static_cast<Word>(x + 1),
                            1};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(h().ds[(cb >> 1) + i], want[i]) << "word " << i;
-  EXPECT_EQ(h().code_free(), cb + 12);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(h().ds[widx(cb) + i], want[i]) << "word " << i;
+  EXPECT_EQ(h().code_free(), cb + 12 * kWordScale);
   EXPECT_EQ(h().fcell(h().intern("F")), cb);
   // The same definition under another name adds nothing; (G X) is reused.
   define("F2", "(FUNCTION (X) (G X))");
-  EXPECT_EQ(h().code_free(), cb + 12);
+  EXPECT_EQ(h().code_free(), cb + 12 * kWordScale);
   EXPECT_EQ(h().fcell(h().intern("F2")), cb);
   define("H", "(FUNCTION (Y) (G X))");
-  EXPECT_EQ(h().ds[(h().fcell(h().intern("H")) >> 1) + 2], cb + 6);
+  EXPECT_EQ(h().ds[widx(h().fcell(h().intern("H"))) + 2], cb + 6 * kWordScale);
   // GETD unfolds a fresh list; with a kind it tells the kind.
   EXPECT_EQ(ev("(GETD (' F))"), "(FUNCTION (X) (G X))");
   EXPECT_EQ(ev("(GETD (' F) TRUE)"), "FUNCTION");
@@ -428,7 +428,7 @@ TEST_F(EvalTest, CodeSpaceLayoutAndSharing) {
   EXPECT_EQ(ev("(GETD (' DOTTED))"), "(A B)");
   EXPECT_EQ(ev("(GETD (' DOTTED) TRUE)"), "A");
   // Circular definitions, symbols and bad numbers change nothing.
-  uint16_t before = h().code_free();
+  Word before = h().code_free();
   EXPECT_EQ(ev("(PUTD (' C) (CONCATEN (' (1 2)) FALSE))"), "(1 2)");
   Root ring(h(), build(h(), "(1 2)"));
   h().cdr(h().cdr(ring)) = ring;
@@ -551,8 +551,8 @@ TEST_F(EvalTest, CallsGoOnAfterThePollMovesCodeSpace) {
   define("STEP", "(FUNCTION (X) (+ X 1))");
   // Three counted steps a pass (the pass and two calls): the poll comes in each in turn.
   define("COUNT", "(FUNCTION (N K) (LOOP ((ZERO N) K) (: N (- N 1)) (: K (STEP (STEP K)))))");
-  static uint16_t moves;
-  static uint16_t first_base;
+  static Word moves;
+  static Word first_base;
   moves = 0;
   first_base = h().code_base();
   set_break_key_answer([](Heap& heap) {

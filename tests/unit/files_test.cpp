@@ -173,7 +173,7 @@ TEST_F(FilesTest, RecordsSlideThePrintNamesAndTheirReferences) {
   Root kept(h(), h().intern("MADE-BEFORE-ANY-RECORD"));
   h().value(kept) = T;
   write_file("IN.TXT", "FIRST SECOND");
-  uint16_t area = h().sbw(sb::file_area);
+  Word area = h().sbw(sb::file_area);
   ASSERT_EQ(run(sym::WRS, "(OUT TXT)"), "OUT");
   ASSERT_EQ(run(sym::RDS, "(IN TXT)"), "IN");
   EXPECT_EQ(h().sbw(sb::output_record), area);

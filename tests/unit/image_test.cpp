@@ -171,7 +171,7 @@ TEST_F(ImageTest, LoadGivesTheSavedWorkspaceBack) {
   ASSERT_TRUE(load_image(*fresh, img.data(), img.size()));
   expect_free_amounts_recorded(*fresh);
   ASSERT_EQ(fresh->pdl_top - fresh->list_base(), 2);
-  EXPECT_EQ(show(*fresh, fresh->ds[fresh->list_base() >> 1]), "(HELD (-99999999999 7) . ON)");
+  EXPECT_EQ(show(*fresh, fresh->ds[widx(fresh->list_base())]), "(HELD (-99999999999 7) . ON)");
   EXPECT_EQ(contents(*fresh), saved);
   expect_runs(*fresh);
 

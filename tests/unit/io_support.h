@@ -94,13 +94,13 @@ class IoTest : public HeapTest {
 
   // Calls a primitive by its symbol on arguments in list notation.
   std::string run(Obj prim, const char* args = "()") {
-    return call(h(), function_prim(kPrimitives[(prim - kFirstSlot) / 2].code), args);
+    return call(h(), function_prim(kPrimitives[slot_index(prim)].code), args);
   }
   // The raw result, for tests that look at the object itself.
   Obj raw(Obj prim, const char* args = "()") {
     Root list(h(), build(h(), args));
     Args a = spread(h(), list);
-    return function_prim(kPrimitives[(prim - kFirstSlot) / 2].code)(h(), a.a1, a.a2, a.rest);
+    return function_prim(kPrimitives[slot_index(prim)].code)(h(), a.a1, a.a2, a.rest);
   }
   void set(Obj symbol, Obj value) { h().value(symbol) = value; }
 

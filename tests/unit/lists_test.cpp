@@ -30,7 +30,7 @@ class ListsTest : public HeapTest {
   // A chain nested `depth` levels by first fields around the number `inner`:
   // (((... (inner) ...))). Built without stress collections, which would make
   // it quadratic; the walks under test allocate nothing.
-  Obj nest(uint16_t inner, int depth) {
+  Obj nest(Word inner, int depth) {
     bool stress = h().stress;
     h().stress = false;
     Root x(h(), h().make_small_number(inner, false));
@@ -219,11 +219,11 @@ TEST_F(ListsConstruct, AppendSharesTheLastArgument) {
 TEST_F(ListsConstruct, AllocationIsOneCellPerElement) {
   if (h().stress) GTEST_SKIP() << "stress collections move the free pointer";
   auto cells = [&](auto&& run) {
-    uint16_t before = h().list_free();
-    uint16_t gcs = h().sbw(sb::collection_count);
+    Word before = h().list_free();
+    Word gcs = h().sbw(sb::collection_count);
     run();
     EXPECT_EQ(h().sbw(sb::collection_count), gcs);
-    return (h().list_free() - before) / 2;
+    return (h().list_free() - before) / kWordBytes;
   };
   Root l(h(), build(h(), "(1 2 3)"));
   Root s(h(), sym("S"));
@@ -245,12 +245,12 @@ TEST_F(ListsConstruct, OblistListsEverySymbolNewestFirst) {
   Obj p = all;
   unsigned pads = 0;  // stress mode's pads are not listed
   for (; h().is_list(p); p = h().cdr(p), ++n) {
-    expect -= 2;
-    while (h().stress && expect >= kPermanentTop && is_stress_pad_name(h().print_name(expect))) expect -= 2, ++pads;
+    expect -= kWordBytes;
+    while (h().stress && expect >= kPermanentTop && is_stress_pad_name(h().print_name(expect))) expect -= kWordBytes, ++pads;
     ASSERT_EQ(h().car(p), expect) << "element " << n;
   }
   EXPECT_EQ(p, NIL);
-  EXPECT_EQ(n + pads, (h().symbol_top() - kFirstSlot) / 2u);
+  EXPECT_EQ(n + pads, (h().symbol_top() - kFirstSlot) / kWordBytes);
   EXPECT_EQ(show(h(), h().car(all)), "FRESHLY-MADE");
   EXPECT_EQ(expect, NIL);  // FALSE comes last
 }

@@ -58,7 +58,7 @@ class MachineTest : public test::HeapTest {
 
   // A primitive through the function table, on arguments in list notation.
   std::string run(Obj prim, const char* args = "()") {
-    return test::call(h(), function_prim(kPrimitives[(prim - kFirstSlot) / 2].code), args);
+    return test::call(h(), function_prim(kPrimitives[slot_index(prim)].code), args);
   }
   // EXECUTE with a program name and a command line given as print names
   // (no command line: FALSE).
@@ -444,7 +444,7 @@ TEST_F(MachineTest, ExecuteKeepsTheHeap) {
     ASSERT_EQ(verify(h()), "") << line;
     EXPECT_EQ(show(h(), keep), text);
     EXPECT_EQ(show(h(), h().value(kept)), "(1 2 3)");
-    EXPECT_LE(h().sbw(sb::free_atoms_then) - h().atom_gap(), 2) << "only the result's slot taken since";
+    EXPECT_LE(h().sbw(sb::free_atoms_then) - h().atom_gap(), kWordBytes) << "only the result's slot taken since";
     EXPECT_EQ(h().sbw(sb::free_names_then), h().free_names());
     EXPECT_EQ(h().sbw(sb::free_lists_then), h().free_lists());
     EXPECT_GE(h().atom_gap(), kMinAtomGap);

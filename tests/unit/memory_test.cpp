@@ -34,12 +34,15 @@ TEST(MemoryHash, NumberBuckets) {
 
 TEST_F(HeapTest, FreshLayout) {
   EXPECT_EQ(h().symbol_top(), kPermanentTop);
-  EXPECT_EQ(h().permanent_top(), 0x2F0);
+  EXPECT_EQ(h().permanent_top(), kWide ? 0x5E0 : 0x2F0);
+  // The 16-bit references of the permanent symbols, at the wide model's
+  // slots in its build.
+  auto slot = [](unsigned r16) { return static_cast<Obj>(kFirstSlot + (r16 - 0x200) * kWordScale); };
   struct Case {
     Obj sym;
     const char* name;
-  } const cases[] = {{0x200, "FALSE"}, {0x202, "TRUE"}, {0x2CC, "CATCH"}, {0x2DE, "EOF"},
-                     {0x2EE, "TIME"},  {sym::PLUS, "+"}, {sym::QUOTE, "'"}};
+  } const cases[] = {{slot(0x200), "FALSE"}, {slot(0x202), "TRUE"}, {slot(0x2CC), "CATCH"}, {slot(0x2DE), "EOF"},
+                     {slot(0x2EE), "TIME"},  {sym::PLUS, "+"},      {sym::QUOTE, "'"}};
   for (const auto& c : cases) {
     EXPECT_STREQ(h().print_name(c.sym), c.name);
     EXPECT_EQ(h().intern(c.name), c.sym) << c.name;
@@ -59,7 +62,7 @@ TEST_F(HeapTest, FreshLayout) {
 TEST_F(HeapTest, PrimitiveCodesObeyTheKindRule) {
   for (unsigned i = 0; i < kPermanentSymbols; ++i) {
     const PrimEntry& e = kPrimitives[i];
-    Obj s = kFirstSlot + 2 * i;
+    Obj s = permanent_slot(i);
     EXPECT_EQ(h().fcell(s), e.code) << e.name;
     switch (e.kind) {
       case Kind::Plain: EXPECT_EQ(e.code, kUndefinedCode) << e.name; break;
@@ -76,7 +79,7 @@ TEST_F(HeapTest, PrimitiveCodesObeyTheKindRule) {
 
 TEST_F(HeapTest, FreshSymbol) {
   h().stress = false;  // exact slots: the pad that stress mode slides atoms with would take one
-  uint16_t before = h().name_free();
+  Word before = h().name_free();
   Obj s = h().intern("NEWSYM");
   EXPECT_EQ(s, kPermanentTop);
   EXPECT_EQ(h().value(s), s);
@@ -87,7 +90,7 @@ TEST_F(HeapTest, FreshSymbol) {
     EXPECT_EQ(h().name_free(), before + 7);
   }
   // Interning it again finds it and abandons the candidate text.
-  uint16_t after = h().name_free();
+  Word after = h().name_free();
   Root keep(h(), s);
   EXPECT_EQ(h().intern("NEWSYM"), keep.get());
   EXPECT_EQ(h().name_free(), after);
@@ -166,16 +169,16 @@ TEST_F(HeapTest, WordBoundary) {
   Root big(h(), h().make_number(65536));
   ASSERT_FALSE(h().is_small_number(big));
   EXPECT_EQ(h().word_count(big), 2);
-  uint16_t addr = h().digits_addr(big);
-  EXPECT_EQ(h().nword(addr), 0);      // least significant word at the address
-  EXPECT_EQ(h().nword(addr - 2), 1);  // most significant two bytes below
+  Word addr = h().digits_addr(big);
+  EXPECT_EQ(h().digit_word(addr), 0);      // least significant word at the address
+  EXPECT_EQ(h().digit_word(addr - 2), 1);  // most significant two bytes below
   Root again(h(), h().make_number(65536));
   EXPECT_NE(again.get(), big.get());  // big numbers are never shared
   EXPECT_EQ(show(h(), h().make_number(-4294967296LL)), "-4294967296");
 }
 
 TEST_F(HeapTest, FullAtomGapCollectsBeforeGoingOn) {
-  uint16_t count = h().sbw(sb::collection_count);
+  Word count = h().sbw(sb::collection_count);
   // Symbols that are only read die, so the gap never runs out for good.
   for (int i = 0; i < 8000; ++i) {
     std::string n = "S" + std::to_string(i);
@@ -203,7 +206,7 @@ TEST_F(HeapTest, RootSurvivesMovesAndNests) {
     for (int i = 0; i < 50; ++i) h().collect();
     EXPECT_EQ(show(h(), b), "(X Y)");
   }
-  uint16_t top = h().pdl_top;
+  Word top = h().pdl_top;
   h().collect();
   EXPECT_EQ(show(h(), a), "(1 2 3)");
   EXPECT_EQ(h().pdl_top, top);

@@ -46,7 +46,7 @@ struct Builder {
     h.ensure_digit_space(static_cast<uint32_t>(words.size()));
     uint16_t* lsw = h.nsw + (h.digit_free() >> 1);
     for (size_t i = 0; i < words.size(); ++i) lsw[-static_cast<long>(i)] = static_cast<uint16_t>(words[i]);
-    return h.make_number_from_digits(static_cast<uint16_t>(words.size()), neg);
+    return h.make_number_from_digits(static_cast<Word>(words.size()), neg);
   }
   Obj atom() {
     if (std::isdigit(static_cast<unsigned char>(*p))) return number(false);
@@ -77,9 +77,9 @@ struct Builder {
   // its last cell) kept on the push-down stack, so any length fits.
   Obj list() {
     ++p;  // (
-    uint16_t base = static_cast<uint16_t>(h.pdl_top - h.list_base());
+    Word base = static_cast<Word>(h.pdl_top - h.list_base());
     h.push(NIL);  // the queue header, FALSE while empty
-    auto queue = [&]() -> uint16_t& { return h.ds[(h.list_base() + base) >> 1]; };
+    auto queue = [&]() -> Word& { return h.ds[widx((h.list_base() + base))]; };
     Obj tail = NIL;
     for (;;) {
       skip();
@@ -102,7 +102,7 @@ struct Builder {
     }
     if (*p == ')') ++p;
     Obj q = queue();
-    h.pdl_top = static_cast<uint16_t>(h.list_base() + base);
+    h.pdl_top = static_cast<Word>(h.list_base() + base);
     if (q == NIL) return tail;
     h.cdr(h.cdr(q)) = tail;
     return h.car(q);

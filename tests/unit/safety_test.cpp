@@ -51,7 +51,7 @@ TEST_F(HeapTest, WalkReachesEveryPlaceAndTheVerifierChecksThem) {
   h().sbw(sb::throw_tag) = sym;
   std::vector<int> seen(16, 0);
   Root cell(h(), h().cons(sym, NIL));
-  for_each_reference(h(), RefRanges::of(h()), [&](RefPlace place, uint16_t, Obj& r) {
+  for_each_reference(h(), RefRanges::of(h()), [&](RefPlace place, Word, Obj& r) {
     seen[static_cast<int>(place)]++;
     if (place == RefPlace::throw_tag) {
       EXPECT_EQ(r, sym.get());
@@ -65,9 +65,9 @@ TEST_F(HeapTest, WalkReachesEveryPlaceAndTheVerifierChecksThem) {
   h().sbw(sb::throw_tag) = h().symbol_top();
   EXPECT_NE(verify(h()).find("throw tag"), std::string::npos) << verify(h());
   h().sbw(sb::throw_tag) = 0;
-  h().ps[cell >> 1] = h().list_free();
+  h().ps[widx(cell)] = h().list_free();
   EXPECT_NE(verify(h()).find("CDR of"), std::string::npos) << verify(h());
-  h().ps[cell >> 1] = NIL;
+  h().ps[widx(cell)] = NIL;
 }
 
 using NoCollectionDeathTest = HeapTest;

@@ -44,7 +44,7 @@ TEST_F(HeapTest, RepartitionKeepsEverything) {
     Obj v = build(h(), "((K . V))");
     h().plist(prop_owner) = v;
   }
-  uint16_t first_code = h().fcell(h().intern("FIRST"));
+  Word first_code = h().fcell(h().intern("FIRST"));
   for (uint16_t cap : {uint16_t(0), uint16_t(0x2000), uint16_t(0x1200), uint16_t(0)}) {
     h().memory_cap = cap;
     repartition(h());
@@ -115,12 +115,12 @@ TEST_F(HeapTest, ReserveIsReleasedAfterExhaustionAndTakenBack) {
   Root data(h(), NIL);
   // The abort empties the push-down stack down to here (cons leaves its
   // operands there when it gives up).
-  const uint16_t depth = static_cast<uint16_t>(h().pdl_top - h().list_base());
+  const Word depth = static_cast<Word>(h().pdl_top - h().list_base());
   auto fill = [&]() {
     try {
       for (;;) data = h().cons(NIL, data);
     } catch (const MemoryExhausted&) {
-      h().pdl_top = static_cast<uint16_t>(h().list_base() + depth);
+      h().pdl_top = static_cast<Word>(h().list_base() + depth);
       return true;
     }
   };

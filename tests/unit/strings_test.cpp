@@ -170,8 +170,12 @@ TEST_F(StringsTest, CompressLongAndOverlong) {
   std::string expect;
   for (int i = 0; i < 40; ++i) expect += name;
   EXPECT_EQ(run(prim_compress, list_of(40)), expect);
-  // 300 * 250 bytes is more than a name can hold.
-  EXPECT_THROW(run(prim_compress, list_of(300)), MemoryExhausted);
+  // 300 * 250 bytes is more than a 16-bit name segment can hold; the wide
+  // model makes the name.
+  if (kWide)
+    EXPECT_EQ(run(prim_compress, list_of(300)).size(), 300u * 250u);
+  else
+    EXPECT_THROW(run(prim_compress, list_of(300)), MemoryExhausted);
 }
 
 TEST_F(StringsTest, ExplodeCases) {

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs transcripts: DIR/NAME.in is typed into the program through a pipe and
 # its output must equal DIR/NAME.out exactly; the directory says how the
-# program starts (fresh: build/kai --fresh; surface: the workspace image
-# kai-workspace beside the program, skipped while it has not been built;
-# algebra: the algebra workspace kai-algebra-workspace in the same way;
-# batch: that image as a batch run, kai-workspace -b, reading NAME.in from
-# standard input unless a NAME.args file gives more arguments). A
+# program starts (fresh: build/kai --fresh; surface and algebra: the
+# workspace image kai-workspace beside the program, which holds every
+# library, skipped while it has not been built; batch: that image as a batch
+# run, kai-workspace -b, reading NAME.in from standard input unless a
+# NAME.args file gives more arguments). A NAME.kai16 file beside a
+# transcript runs it on the 16-bit program instead (build/kai16-bare, and
+# for surface and batch its symmetry workspace ws16/kai-workspace, for
+# algebra ws16/kai-algebra-workspace): the exhaustion points, sizes and
+# answers that the 16-bit model's fixed memory decides. A
 # first line "# exit N" in the .out file also checks the exit code. Each
 # transcript runs in a scratch directory of its own, which is the program's
 # current drive. A transcript with a NAME.nostress file beside it is skipped
@@ -48,6 +52,11 @@ for input in "$here"/*/*.in; do
   if [ "${KAI_GC_STRESS:-}" = 1 ] && [ -e "${input%.in}.nostress" ]; then continue; fi
   args=()
   program=$kai
+  ws16=
+  if [ -e "${input%.in}.kai16" ]; then
+    program=$(dirname "$kai")/kai16-bare
+    ws16=/ws16
+  fi
   [ "$dir" = fresh ] && args=(--fresh)
   if [ "$dir" = batch ]; then
     args=(-b)
@@ -57,8 +66,8 @@ for input in "$here"/*/*.in; do
     fi
   fi
   if [ "$dir" = surface ] || [ "$dir" = batch ] || [ "$dir" = algebra ]; then
-    program=$(dirname "$kai")/kai-workspace
-    [ "$dir" = algebra ] && program=$(dirname "$kai")/kai-algebra-workspace
+    program=$(dirname "$kai")$ws16/kai-workspace
+    [ "$dir" = algebra ] && [ -n "$ws16" ] && program=$(dirname "$kai")/ws16/kai-algebra-workspace
     if [ ! -x "$program" ]; then
       skipped=$((skipped + 1))
       continue

@@ -39,6 +39,19 @@ for c in "${cases[@]}"; do
   fi
 done
 
+# The manifest: a workspace that lists a file out of the load order, or a
+# file the order lacks, is refused before anything loads.
+for swap in "s|surface/reader surface/printer|surface/printer surface/reader|" "s|surface/toplevel$|surface/toplevel surface/nosuch|"; do
+  rm -rf "$work/lib" "$work/out" && cp -r "$root/lib" "$work/lib" && mkdir "$work/out"
+  sed -i "/^kai /$swap" "$work/lib/workspaces.txt"
+  said=$(bash "$build" "$kai" "$work/out" "$work/lib" 2>&1)
+  rc=$?
+  if [ $rc = 0 ] || ! grep -qF "is not in the load order, or out of it" <<<"$said" || [ -e "$work/out/VESKA.SYS" ]; then
+    echo "FAIL manifest edit '$swap': exit $rc: $said" | head -5
+    failed=1
+  fi
+done
+
 rm -rf "$work/out" && mkdir "$work/out"
 if ! bash "$build" "$kai" "$work/out" >/dev/null; then
   echo "FAIL the library itself does not build"

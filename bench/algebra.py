@@ -1,6 +1,6 @@
 # The algebra benchmarks in SymPy: name, seconds per run, check (the term
 # count of the result, expanded where it is not a sum already). The inputs
-# of FCTR and PGCD are expanded beforehand, outside the timing. SymPy keeps
+# of PGCD are expanded beforehand, outside the timing. SymPy keeps
 # a cache of results, so it is cleared before every run.
 #   python3 algebra.py [MIN-SECONDS] [TASK...]
 import sys, time
@@ -8,7 +8,6 @@ import sympy
 from sympy.core.cache import clear_cache
 
 x, y, z = sympy.symbols("x y z")
-p_fctr = sympy.expand((x + y)**3 * (x - y)**2)
 p_gcd_a = sympy.expand((x + 1)**3 * (x - 2)**2 * (x + 3))
 p_gcd_b = sympy.expand((x + 1)**2 * (x - 2) * (x - 5)**2)
 
@@ -17,7 +16,6 @@ def nterms(e):
 
 tasks = [
     ("expand", lambda: sympy.expand((x + y + z + 1)**10)),
-    ("fctr", lambda: sympy.factor(p_fctr)),
     ("pgcd", lambda: sympy.gcd(p_gcd_a, p_gcd_b)),
     ("trig", lambda: sympy.expand((sympy.sin(x) + sympy.cos(y) + sympy.sin(2*x))
                                   * (sympy.cos(x) + sympy.sin(y) + sympy.cos(2*y)), trig=True)),

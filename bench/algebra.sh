@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The algebra library beside SymPy (and Maxima where it is installed): the
-# expansion of (X+Y+Z+1)^10, FCTR of the expanded (X+Y)^3*(X-Y)^2, PGCD of
-# two expanded products of small polynomials in X, and the expansion of a
+# expansion of (X+Y+Z+1)^10, PGCD of two expanded products of small polynomials in X, and the expansion of a
 # product of two sums of sines and cosines, multiple angles expanded
 # (EXPAND does that; the peers are asked to). Milliseconds per run; KAI runs
 # each task 1, 4, 16 ... times inside one process until a batch takes a
-# second by its own clock (TIME), so start-up is not counted. Inputs of FCTR
-# and PGCD are expanded beforehand on every side. The terms column is the
+# second by its own clock (TIME), so start-up is not counted. The inputs of
+# PGCD are expanded beforehand on every side. (FCTR has no row: it takes out
+# the content and regroups, where the peers' factor factors completely;
+# bench/factor.sh compares FACTORS with that.) The terms column is the
 # term count of each result, expanded, from KAI and from each peer: they
 # must agree (a mismatch is marked with !).
 #   bench/algebra.sh [PATH-TO-KAI]
@@ -15,7 +16,7 @@
 # bench-rows: `bench/algebra.sh --rows` gives bench/run one row per task.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-labels=("expand|EXPAND (X+Y+Z+1)^10" "fctr|FCTR (X+Y)^3*(X-Y)^2" "pgcd|PGCD, degrees 6 and 5" "trig|EXPAND trig product")
+labels=("expand|EXPAND (X+Y+Z+1)^10" "pgcd|PGCD, degrees 6 and 5" "trig|EXPAND trig product")
 if [ "${1:-}" = --rows ]; then
   for l in "${labels[@]}"; do
     n=${l%%|*}
@@ -38,7 +39,6 @@ cd "$work"
 # name, the commands it needs, the setup statements, the timed statement
 tasks=(
   "expand|EXPAND||EXPAND((X+Y+Z+1)^10)"
-  "fctr|EXPAND FCTR|P1: EXPAND((X+Y)^3*(X-Y)^2)\$|FCTR(P1)"
   "pgcd|EXPAND PGCD|P2: EXPAND((X+1)^3*(X-2)^2*(X+3))\$ P3: EXPAND((X+1)^2*(X-2)*(X-5)^2)\$|PGCD(P2, P3, X)"
   "trig|EXPAND||EXPAND((SIN(X)+COS(Y)+SIN(2*X))*(COS(X)+SIN(Y)+COS(2*Y)))"
 )
@@ -82,7 +82,6 @@ fi
 if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; then
   cat >bench.mac <<EOF
 display2d: false\$
-p1: expand((x+y)^3*(x-y)^2)\$
 p2: expand((x+1)^3*(x-2)^2*(x+3))\$
 p3: expand((x+1)^2*(x-2)*(x-5)^2)\$
 timed(name, task) ::= buildq([name, task],
@@ -90,7 +89,6 @@ timed(name, task) ::= buildq([name, task],
     while n < 3 or elapsed_run_time() - t0 < $least do (r: task, n: n + 1),
     print("ROW", name, float((elapsed_run_time() - t0) / n), length(expand(r)))))\$
 timed("expand", expand((x+y+z+1)^10))\$
-timed("fctr", factor(p1))\$
 timed("pgcd", gcd(p2, p3))\$
 timed("trig", expand(trigexpand((sin(x)+cos(y)+sin(2*x))*(cos(x)+sin(y)+cos(2*y)))))\$
 EOF

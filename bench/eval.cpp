@@ -1,16 +1,22 @@
 // Evaluator benchmarks: compiled definitions run through EVAL on a fresh
-// heap. Prints one line per task: name, seconds, result.
-#include <chrono>
+// heap. Prints one line per task: name, CPU seconds per run, result.
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <time.h>
 
 #include "interp/eval/eval.h"
 #include "interp/io/io.h"
 #include "interp/memory/heap.h"
 #include "interp/prims/table.h"
 #include "tests/unit/notation.h"
+
+static double cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 using namespace kai;
 
@@ -60,11 +66,18 @@ int main(int argc, char** argv) {
       h.cdr(form) = args;
       eval(h, form);
     }
+    // The process's CPU time, the task repeated for at least half a second:
+    // seconds per run.
     Root run(h, test::build(h, t.run));
-    auto start = std::chrono::steady_clock::now();
-    Obj v = eval(h, run);
-    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s %.4f %s\n", t.name, secs, test::show(h, v).c_str());
+    Root v(h, NIL);
+    int runs = 0;
+    double start = cpu_seconds(), secs = 0;
+    do {
+      v = eval(h, run);
+      ++runs;
+      secs = cpu_seconds() - start;
+    } while (secs < 0.5);
+    std::printf("%s %.4f %s\n", t.name, secs / runs, test::show(h, v).c_str());
   }
   return 0;
 }

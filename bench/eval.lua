@@ -1,4 +1,4 @@
--- The evaluator benchmarks' algorithms in Lua: name, seconds, result.
+-- The evaluator benchmarks' algorithms in Lua: name, CPU seconds per run, result.
 local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end
 local function tak(x, y, z)
   if not (y < x) then return z end
@@ -11,8 +11,14 @@ local tasks = {{"fib30", function() return fib(30) end}, {"tak", function() retu
                {"loop5m", count}, {"list1000x2000", rep}}
 for _, t in ipairs(tasks) do
   if arg[1] == nil or arg[1] == t[1] then
-    local start = os.clock()
-    local v = t[2]()
-    print(t[1], string.format("%.4f", os.clock() - start), v)
+    -- os.clock is the process's CPU time; the task is repeated for at least
+    -- half a second: seconds per run.
+    local runs, start, v, secs = 0, os.clock()
+    repeat
+      v = t[2]()
+      runs = runs + 1
+      secs = os.clock() - start
+    until secs >= 0.5
+    print(t[1], string.format("%.4f", secs / runs), v)
   end
 end

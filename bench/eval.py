@@ -1,4 +1,4 @@
-# The evaluator benchmarks' algorithms in python3: name, seconds, result.
+# The evaluator benchmarks' algorithms in python3: name, CPU seconds per run, result.
 import sys, time
 sys.setrecursionlimit(10000)
 
@@ -35,6 +35,13 @@ tasks = [("fib30", lambda: fib(30)), ("tak", lambda: tak(24, 16, 8)),
 for name, fn in tasks:
     if len(sys.argv) > 1 and sys.argv[1] != name:
         continue
-    start = time.perf_counter()
-    v = fn()
-    print(name, "%.4f" % (time.perf_counter() - start), v)
+    # The process's CPU time, the task repeated for at least half a second:
+    # seconds per run.
+    runs, start = 0, time.process_time()
+    while True:
+        v = fn()
+        runs += 1
+        secs = time.process_time() - start
+        if secs >= 0.5:
+            break
+    print(name, "%.4f" % (secs / runs), v)

@@ -82,7 +82,10 @@ kai_build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# kai_ctest DIR: run every registered test in DIR; finding none is a failure.
+# kai_ctest DIR [CTEST-ARGS...]: run the registered tests in DIR (all of
+# them unless CTEST-ARGS select some); finding none is a failure.
 kai_ctest() {
-  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
+  local dir=$1
+  shift
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)" "$@"
 }

@@ -3,15 +3,14 @@
 # saves it twice, as a workspace file and as a full image (the program with
 # the workspace appended).
 #   build_workspace.sh PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace NAME]
-# NAME kai (the default) is the shipped workspace: OUTPUT-DIR/VESKA.SYS and
-# OUTPUT-DIR/kai-workspace. NAME algebra is the algebra workspace, which has
-# the equation solvers, factoring and numeric values in place of the symmetry application:
-# OUTPUT-DIR/ALGEBRA.SYS and OUTPUT-DIR/kai-algebra-workspace. NAME lift is
-# the algebra workspace with lib/algebra/mlift.lsp in place of SOLDE: OUTPUT-DIR/LIFT.SYS
-# and OUTPUT-DIR/kai-lift-workspace. The first two no longer
-# fit into one code space (at most 64 KB of compiled definitions). Nothing in
-# OUTPUT-DIR changes unless every file loaded cleanly and both saves worked.
-# LIB-DIR (default: lib/ of this tree) holds algebra/, surface/, symmetry/.
+# The workspaces are the lines of LIB-DIR/workspaces.txt: NAME (default kai,
+# the shipped workspace) names one, which says the files to load in their
+# order and the names to write, OUTPUT-DIR/SAVED.SYS and OUTPUT-DIR/IMAGE
+# (for kai VESKA.SYS and kai-workspace). Nothing in OUTPUT-DIR changes unless
+# every file loaded cleanly and both saves worked. LIB-DIR (default: lib/ of
+# this tree) holds algebra/, surface/, symmetry/ and workspaces.txt.
+# Loading has no time limit of its own beyond KAI_BUILD_TIMEOUT seconds
+# (default 3600), which only stops an interpreter that never ends.
 set -u
 workspace=kai
 args=()
@@ -22,40 +21,45 @@ while [ $# -gt 0 ]; do
   esac
 done
 set -- "${args[@]}"
-if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$workspace" != kai ] && [ "$workspace" != algebra ] && [ "$workspace" != lift ] && [ "$workspace" != all ]; }; then
-  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace kai|algebra|lift|all]" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace NAME]" >&2
   exit 2
 fi
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 out=$(cd "$2" && pwd)
 root=$(cd "$(dirname "$0")/.." && pwd)
 lib=$(cd "${3:-$root/lib}" && pwd)
+manifest=$lib/workspaces.txt
 
-# Load order: the number forms the printer needs, the simplifier, the
-# polynomial tools and the function rules, the calculus, solving, the
-# symmetry application, the reader, the printer, and the top level
-# (which replaces DRIVER and BREAK) last.
-order=(algebra/forms algebra/simplify algebra/poly algebra/trig algebra/dif algebra/int algebra/factor algebra/mlift algebra/numeric surface/reader surface/printer surface/arrays surface/commands surface/help algebra/solve algebra/solde symmetry/run symmetry/normal symmetry/prolong symmetry/check symmetry/dosolv symmetry/intcon symmetry/present surface/toplevel)
-# What each workspace leaves out of that order.
-case $workspace in
-  # The wide program's one workspace: every library, as VESKA.SYS and
-  # kai-workspace.
-  all) omit=(); sysname=VESKA; image=kai-workspace ;;
-  kai) omit=(algebra/factor algebra/mlift algebra/numeric algebra/solve algebra/solde); sysname=VESKA; image=kai-workspace ;;
-  algebra) omit=(algebra/mlift 'symmetry/*'); sysname=ALGEBRA; image=kai-algebra-workspace ;;
-  # The algebra workspace with the Hensel lifting of several variables for
-  # FACTORS in place of SOLDE: beside SOLDE its code leaves too little list
-  # space for some equations and for big factorisations. Built by its test.
-  lift) omit=(algebra/solde 'symmetry/*'); sysname=LIFT; image=kai-lift-workspace ;;
-esac
-files=()
-for f in "${order[@]}"; do
-  keep=1
-  for pattern in ${omit[@]+"${omit[@]}"}; do
-    # shellcheck disable=SC2053
-    [[ $f == $pattern ]] && keep=0
-  done
-  [ $keep = 1 ] && files+=("$f")
+# The load order and the workspace's line of the manifest.
+order=()
+entry=()
+while read -r -a fields; do
+  [ ${#fields[@]} -eq 0 ] && continue
+  case ${fields[0]} in
+    '#'*) ;;
+    order) order=("${fields[@]:1}") ;;
+    "$workspace") entry=("${fields[@]}") ;;
+  esac
+done <"$manifest" || { echo "build_workspace: cannot read $manifest" >&2; exit 2; }
+if [ ${#entry[@]} -lt 6 ]; then
+  names=$(awk '$1 !~ /^#/ && $1 != "order" && NF >= 6 {printf " %s", $1}' "$manifest")
+  echo "usage: $0 PATH-TO-KAI OUTPUT-DIR [LIB-DIR] [--workspace NAME]; the workspaces of $manifest are:$names" >&2
+  exit 2
+fi
+sysname=${entry[2]}
+image=${entry[3]}
+files=("${entry[@]:5}")
+[ "${files[*]}" = '*' ] && files=("${order[@]}")
+# The files come in the load order, each once.
+at=0
+for f in "${files[@]}"; do
+  while [ $at -lt ${#order[@]} ] && [ "${order[$at]}" != "$f" ]; do at=$((at + 1)); done
+  if [ $at -ge ${#order[@]} ]; then
+    echo "build_workspace: $manifest: workspace $workspace: $f is not in the load order, or out of it" >&2
+    exit 2
+  fi
+  at=$((at + 1))
 done
 
 # A library file left out of the order is named, so that it is not missing
@@ -101,7 +105,7 @@ done
   echo "EVAL ((COND ((AND (: SCAN (' ;)) (EQ (SAVE (' $sysname) FALSE FALSE) TRUE) (EQ (SAVE (' KAI) FALSE (' (FULL))) TRUE)) (PRINT (' \"workspace saved\")) (NEWLINE))))"
 } >>"$input"
 
-(cd "$scratch" && timeout 120 "$kai" --fresh <"$input" >"$scratch/log" 2>&1)
+(cd "$scratch" && timeout "${KAI_BUILD_TIMEOUT:-3600}" "$kai" --fresh <"$input" >"$scratch/log" 2>&1)
 rc=$?
 [ $rc = 0 ] || fail "the interpreter ended with exit code $rc"
 for message in "Zero Divide" "End-Of-File" "Interrupt" "Memory Space Exhausted" \

@@ -49,7 +49,7 @@ void interrupt_poll(Heap& h) {
 }
 
 void stack_check(Heap& h) {
-  if (h.stack_gap() <= kStackCheckGap || h.stress) {
+  if (h.stack_gap() <= kStackCheckGap || h.stress_due()) {
     repartition(h);
     h.collect();
     if (h.stack_gap() <= kStackCheckGap) h.exhausted();

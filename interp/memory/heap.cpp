@@ -109,6 +109,23 @@ uint8_t Heap::symbol_hash(const char* name) {
   return h;
 }
 
+// KAI_GC_STRESS: "1" collects at every allocation point; "N:PHASE" (or "N")
+// at every Nth, the first at point PHASE+1 (0 <= PHASE < N), so that a run
+// with a fraction of the cost still replays exactly.
+void set_stress_mode(Heap& h, const char* setting) {
+  h.stress = false;
+  h.stress_every = h.stress_countdown = 1;
+  if (!setting) return;
+  char* end = nullptr;
+  unsigned long every = std::strtoul(setting, &end, 10);
+  if (end == setting || every == 0 || every > 0xFFFFFFu) return;
+  unsigned long phase = 0;
+  if (*end == ':') phase = std::strtoul(end + 1, nullptr, 10) % every;
+  h.stress = true;
+  h.stress_every = static_cast<uint32_t>(every);
+  h.stress_countdown = static_cast<uint32_t>(phase + 1);
+}
+
 void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols]) {
 #ifdef KAI_WIDE
   h.reserve_areas(area_bytes_for_cap(h.memory_cap));
@@ -120,8 +137,7 @@ void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols])
 #endif
   h.code_atoms.drop();
   h.small_numbers.drop();
-  const char* stress = std::getenv("KAI_GC_STRESS");
-  h.stress = stress && stress[0] == '1';
+  set_stress_mode(h, std::getenv("KAI_GC_STRESS"));
   h.gc_enabled = false;
   h.arith_demand = 0;
   h.atom_share = kInitialAtomShare;
@@ -365,7 +381,7 @@ Obj Heap::make_number(int64_t v) {
 }
 
 void Heap::ensure_digit_space(uint32_t words) {
-  if (!stress && free_names() / kDigitBytes > words + kArithReserveWords && atom_gap() >= 2 * kWordBytes) return;
+  if (!stress_due() && free_names() / kDigitBytes > words + kArithReserveWords && atom_gap() >= 2 * kWordBytes) return;
   uint64_t demand = kDigitBytes * (uint64_t(words) + kArithReserveWords + 1);
   if (demand > kWordMax) exhausted();
   arith_demand = static_cast<Word>(demand);
@@ -374,7 +390,7 @@ void Heap::ensure_digit_space(uint32_t words) {
 }
 
 void Heap::ensure_name_space(uint32_t bytes) {
-  if (!stress && free_names() > bytes) return;
+  if (!stress_due() && free_names() > bytes) return;
   if (bytes >= kWordMax) exhausted();
   if (bytes + 1 > kMinNameSpace) arith_demand = static_cast<Word>(bytes + 1);
   collect();
@@ -382,12 +398,14 @@ void Heap::ensure_name_space(uint32_t bytes) {
 }
 
 Obj Heap::cons_slow(Obj a, Obj d) {
-  push(a);
-  push(d);
-  collect();
-  d = pop();
-  a = pop();
-  if (list_free() >= list_limit()) exhausted();
+  if (list_free() >= list_limit() || stress_due()) {
+    push(a);
+    push(d);
+    collect();
+    d = pop();
+    a = pop();
+    if (list_free() >= list_limit()) exhausted();
+  }
   Obj c = list_free();
   vs[widx(c)] = a;
   ps[widx(c)] = d;

@@ -141,6 +141,10 @@ struct Heap {
   // default cap (wide; see kDefaultMemoryCap in sizing.h).
   Word memory_cap = 0;
   bool stress = false;     // collect at every allocation point and verify
+  // Sampled stress: a collection at every stress_every-th allocation point
+  // only; stress_countdown counts down to the next one (KAI_GC_STRESS=N:PHASE).
+  uint32_t stress_every = 1;
+  uint32_t stress_countdown = 1;
   bool gc_enabled = true;  // false while a fresh interpreter is being built
   bool gauge_on = false;
   bool interning = false;  // a new symbol waits for its hash-chain cell
@@ -276,6 +280,13 @@ struct Heap {
     return c;
   }
   Obj cons_slow(Obj a, Obj d);
+  // In stress mode: true when this allocation point collects (every one, or
+  // every stress_every-th in sampled stress).
+  bool stress_due() {
+    if (!stress || --stress_countdown != 0) return false;
+    stress_countdown = stress_every;
+    return true;
+  }
   // The symbol named by the NUL-terminated text at name_free (made if new).
   Obj intern();
   // Copies text to name_free (reserving room first) and interns it.
@@ -325,8 +336,7 @@ struct Heap {
  private:
   // After making an atom: collects when the atom gap or name space has run out.
   Obj atom_space_check(Obj fresh) {
-    if (!stress && free_names() >= kNameSpaceCheck && atom_gap() != 0) [[likely]]
-      return fresh;
+    if (!stress_due() && free_names() >= kNameSpaceCheck && atom_gap() != 0) return fresh;
     return atom_space_collect(fresh);
   }
   Obj atom_space_collect(Obj fresh);
@@ -380,9 +390,12 @@ struct PermanentSymbol {
 };
 
 // Builds a fresh cell memory: the 120 permanent symbols in the order given,
-// empty code space, fixed generous area sizes. KAI_GC_STRESS=1 in the
-// environment switches on the stress mode. (init_fresh, with the primitive
-// table, is the usual way in.)
+// empty code space, fixed generous area sizes. KAI_GC_STRESS in the
+// environment switches on the stress mode (set_stress_mode). (init_fresh,
+// with the primitive table, is the usual way in.)
 void init_memory(Heap& h, const PermanentSymbol (&permanent)[kPermanentSymbols]);
+// Stress mode from a KAI_GC_STRESS setting (null, "0" or junk: off): "1"
+// collects at every allocation point, "N:PHASE" at every Nth from PHASE.
+void set_stress_mode(Heap& h, const char* setting);
 
 }  // namespace kai

@@ -636,9 +636,16 @@ def run_arguments(doc, count, stress_count):
     return ap
 
 
+def stress_mode():
+    """True in collector stress mode, whether at every allocation
+    (KAI_GC_STRESS=1) or sampled (KAI_GC_STRESS=N:PHASE): both run the same
+    smaller set of cases."""
+    return re.match(r"0*[1-9]", os.environ.get("KAI_GC_STRESS", "")) is not None
+
+
 def run_size(args, count, stress_count):
     """(expressions, seconds) for this run: smaller and longer in stress mode."""
-    stress = os.environ.get("KAI_GC_STRESS") == "1"
+    stress = stress_mode()
     return (args.count if args.count is not None else (stress_count if stress else count),
             args.timeout or (1800 if stress else 600))
 

@@ -30,7 +30,7 @@ from decimal import Decimal, ROUND_HALF_UP, getcontext
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from crosscheck import BREAK_DEF, read_output, run_arguments, run_size  # noqa: E402
+from crosscheck import BREAK_DEF, read_output, run_arguments, run_size, stress_mode  # noqa: E402
 
 try:
     import mpmath as M
@@ -263,7 +263,7 @@ def main():
     r = random.Random(args.seed)
     # the constants to 1000 digits (300 in collector stress mode, where every
     # allocation collects), then the random expressions
-    long = 300 if os.environ.get("KAI_GC_STRESS") == "1" else 1000
+    long = 300 if stress_mode() else 1000
     cases = [(t, (f, None), False, (long,)) for t, f in
              (("#PI", lambda: +M.pi), ("#E", lambda: +M.e), ("LN(2)", lambda: M.log(2)))]
     cases += [case(r) + (DIGITS,) for _ in range(count)]

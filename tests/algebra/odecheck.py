@@ -30,7 +30,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from crosscheck import BREAK_DEF, BREAK_MARK, Bad, parse, read_output  # noqa: E402
+from crosscheck import BREAK_DEF, BREAK_MARK, Bad, parse, read_output, stress_mode  # noqa: E402
 
 SKIP = 77
 try:
@@ -256,7 +256,7 @@ def main():
     if blind:
         return 1
     odes = [o for o in ODES if not args.only or o[0] in args.only.split(",")]
-    stress = os.environ.get("KAI_GC_STRESS") == "1"
+    stress = stress_mode()
     if stress and not args.only:
         # collecting at every allocation, a few seconds each: one equation of
         # each of the cheaper methods

@@ -28,7 +28,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from crosscheck import run_arguments, run_size  # noqa: E402
+from crosscheck import run_arguments, run_size, stress_mode  # noqa: E402
 from difcheck import M  # noqa: E402
 from intcheck import controls, integrate  # noqa: E402
 
@@ -104,7 +104,7 @@ def main():
     started = time.monotonic()
     failed = left = exhausted = 0
     for n in range(1, count + 1):
-        s, f = case(r, os.environ.get("KAI_GC_STRESS") == "1")
+        s, f = case(r, stress_mode())
         stmt = "INT(%s, X)&" % s
         remaining = timeout - (time.monotonic() - started)
         if remaining <= 0:

@@ -210,7 +210,8 @@ def polynomial_dimension(eqs, answers, degree=3):
 
 # -- running the workspace ----------------------------------------------------
 
-STRESS = os.environ.get("KAI_GC_STRESS") == "1"
+# Collector stress mode, at every allocation (1) or sampled (N:PHASE).
+STRESS = re.match(r"0*[1-9]", os.environ.get("KAI_GC_STRESS", "")) is not None
 
 
 def run(program, name, p, q, de, dv, vectors):

@@ -4,7 +4,9 @@
 # first in a fresh interpreter, then (when the program carries the shipped
 # workspace) at the surface language's prompt with its one-key menu.
 # Skips (exit 0) when tmux is not installed. tmux takes a trailing ; as its
-# own separator, so statements are sent with \; at the end.
+# own separator, so statements are sent with \; at the end. Every step waits
+# for what the screen shows, up to KAI_TERMINAL_WAIT seconds (default 600),
+# so a slow or busy machine only makes it slower.
 #   check_terminal.sh PATH-TO-KAI
 set -u
 command -v tmux >/dev/null || { echo "tmux not installed: terminal check skipped"; exit 0; }
@@ -16,11 +18,28 @@ cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $1"; echo "--- screen:"; t capture-pane -t k -p | grep -v '^$'; exit 1; }
 screen() { t capture-pane -t k -p; }
-wait_for() {  # text, seconds
-  for _ in $(seq $((${2:-5} * 10))); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+limit=${KAI_TERMINAL_WAIT:-600}
+wait_for() {  # text
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
   return 1
 }
-t new-session -d -s k -x 120 -y 40 "cd '$work' && '$kai' --fresh; echo EXITED \$?; sleep 5"
+# ESC for a statement that runs until it is interrupted: pressed again every
+# few seconds until the screen shows TEXT, in case the first one came before
+# the statement ran.
+interrupt_until() {  # text
+  local end=$((SECONDS + limit)) next=0
+  while [ $SECONDS -lt $end ]; do
+    if [ $SECONDS -ge $next ]; then
+      t send-keys -t k Escape
+      next=$((SECONDS + 5))
+    fi
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+t new-session -d -s k -x 120 -y 40 "cd '$work' && '$kai' --fresh; echo EXITED \$?; sleep $((limit + 60))"
 wait_for "KAI" || fail "no banner"
 # Editing: type with a typo, move left, delete it, insert, use Home and End.
 t send-keys -t k "EVAL ((PRINTLINE (' HELXLO)))" Left Left Left Left Left BSpace
@@ -33,8 +52,7 @@ wait_for "HELLO2" || fail "history with up arrow"
 t send-keys -t k "PUTD (SPIN (FUNCTION (I) (LOOP (: I (+ I 1)))))" Enter
 t send-keys -t k "SPIN (0)" Enter
 sleep 0.5
-t send-keys -t k Escape
-wait_for "Interrupt" || fail "ESC did not interrupt"
+interrupt_until "Interrupt" || fail "ESC did not interrupt"
 # Ctrl-C asks; N goes on, Y leaves the program.
 t send-keys -t k C-c
 wait_for "Are you sure (Y/N)?" || fail "no Y/N prompt"
@@ -42,10 +60,12 @@ t send-keys -t k y
 wait_for "EXITED 0" || fail "Y did not leave the program"
 # The surface language, when the program carries the workspace.
 t kill-session -t k 2>/dev/null
-t new-session -d -s k -x 120 -y 40 "cd '$work' && '$kai'; echo EXITED \$?; sleep 5"
+t new-session -d -s k -x 120 -y 40 "cd '$work' && '$kai'; echo EXITED \$?; sleep $((limit + 60))"
 wait_for "KAI" || fail "no banner (workspace)"
-sleep 0.3
-if screen | grep -q '^?'; then
+# A program that carries a workspace ends with its trailer.
+if tail -c 20 "$kai" | grep -qa KAIFULL1; then
+  wait_for_prompt() { local end=$((SECONDS + limit)); while [ $SECONDS -lt $end ]; do screen | grep -q '^?' && return 0; sleep 0.1; done; return 1; }
+  wait_for_prompt || fail "no ? prompt (workspace)"
   t send-keys -t k -l '20+4\;'
   t send-keys -t k Left Left BSpace
   t send-keys -t k -l 3
@@ -62,8 +82,7 @@ if screen | grep -q '^?'; then
   t send-keys -t k -l 'LOOP 1 ENDLOOP\;'
   t send-keys -t k Enter
   sleep 0.5
-  t send-keys -t k Escape
-  wait_for "Abort, Break, Continue, DOS?" || fail "ESC did not bring the menu"
+  interrupt_until "Abort, Break, Continue, DOS?" || fail "ESC did not bring the menu"
   t send-keys -t k a  # one key, no Enter
   t send-keys -t k -l '6*7\;'
   t send-keys -t k Enter

@@ -13,8 +13,8 @@
 # first line "# exit N" in the .out file also checks the exit code. Each
 # transcript runs in a scratch directory of its own, which is the program's
 # current drive. A transcript with a NAME.nostress file beside it is skipped
-# in collector stress mode (filling the whole heap collects at every
-# allocation there: far too slow). A NAME.lib file lists library files to
+# in collector stress mode, at every allocation or sampled (filling the
+# whole heap collects at every allocation there: far too slow). A NAME.lib file lists library files to
 # put in the scratch directory, one "repository-path 8.3-NAME" a line. Each
 # run may take KAI_TRANSCRIPT_TIMEOUT seconds (default 120).
 #   run_transcripts.sh PATH-TO-KAI [--update] [NAME | DIR/NAME ...]
@@ -39,6 +39,9 @@ fi
 failed=0
 count=0
 skipped=0
+# KAI_GC_STRESS=1 (every allocation) or N:PHASE (every Nth): stress mode.
+stress=0
+[[ ${KAI_GC_STRESS:-} =~ ^0*[1-9] ]] && stress=1
 wanted() {
   [ ${#only[@]} -eq 0 ] && return 0
   [[ " ${only[*]} " == *" $2 "* ]] || [[ " ${only[*]} " == *" $1/$2 "* ]]
@@ -49,7 +52,7 @@ for input in "$here"/*/*.in; do
   name=$(basename "$input" .in)
   wanted "$dir" "$name" || continue
   expected="${input%.in}.out"
-  if [ "${KAI_GC_STRESS:-}" = 1 ] && [ -e "${input%.in}.nostress" ]; then continue; fi
+  if [ "$stress" = 1 ] && [ -e "${input%.in}.nostress" ]; then continue; fi
   args=()
   program=$kai
   ws16=
@@ -106,7 +109,7 @@ for input in "$here"/*/*.in; do
   fi
   rm -rf "$scratch" "$body" "$actual"
 done
-if [ ${#only[@]} -gt 0 ] && [ "$count" = 0 ] && [ "$skipped" = 0 ] && [ "${KAI_GC_STRESS:-}" != 1 ]; then
+if [ ${#only[@]} -gt 0 ] && [ "$count" = 0 ] && [ "$skipped" = 0 ] && [ "$stress" = 0 ]; then
   echo "run_transcripts: no transcript named ${only[*]}" >&2
   exit 2
 fi

@@ -223,5 +223,33 @@ TEST_F(HeapTest, ChurnNeverExhausts) {
   EXPECT_EQ(verify(h()), "");
 }
 
+// KAI_GC_STRESS: "1" collects at every allocation point, "N:PHASE" at every
+// Nth from point PHASE+1 (so that a sampled run replays), junk turns it off.
+TEST_F(HeapTest, SampledStressCollectsAtEveryNthAllocation) {
+  struct Case {
+    const char* setting;
+    bool on;
+    uint32_t every, first;
+  };
+  const Case cases[] = {{nullptr, false, 1, 1}, {"0", false, 1, 1}, {"x", false, 1, 1}, {"", false, 1, 1},
+                        {"1", true, 1, 1},      {"16", true, 16, 1}, {"8:3", true, 8, 4}, {"8:11", true, 8, 4}};
+  for (const Case& c : cases) {
+    set_stress_mode(h(), c.setting);
+    EXPECT_EQ(h().stress, c.on) << (c.setting ? c.setting : "(unset)");
+    EXPECT_EQ(h().stress_every, c.every) << c.setting;
+    EXPECT_EQ(h().stress_countdown, c.first) << c.setting;
+  }
+  set_stress_mode(h(), "4:2");
+  Root keep(h(), build(h(), "(KEEP ME)"));
+  for (int point = 1; point <= 11; ++point) {
+    uint16_t before = h().sbw(sb::collection_count);
+    keep = h().cons(h().car(keep), h().cdr(keep));
+    EXPECT_EQ(h().sbw(sb::collection_count) - before, point % 4 == 3 ? 1 : 0) << "allocation " << point;
+  }
+  EXPECT_EQ(show(h(), keep), "(KEEP ME)");
+  set_stress_mode(h(), nullptr);
+  EXPECT_EQ(verify(h()), "");
+}
+
 }  // namespace
 }  // namespace kai

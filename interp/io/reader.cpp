@@ -372,8 +372,22 @@ Obj prim_readstat(Heap& h, Obj, Obj, Obj) {
   return T;
 }
 
-// (RDS name ext drive): opens or resumes an input file, or (name FALSE)
-// closes the current one; the name, or FALSE.
+namespace {
+
+// A whole file (written by WRS in WHOLE mode) must end with an end mark that
+// fits what comes before it; reading stops at the mark's byte 26.
+bool whole_file_intact(int fd) {
+  uint32_t n = platform::file_size(fd);
+  std::vector<uint8_t> bytes(n);
+  return platform::read_at(fd, 0, bytes.data(), n) == n && end_mark_fits(bytes.data(), n);
+}
+
+}  // namespace
+
+// (RDS name ext drive whole): opens or resumes an input file, or (name
+// FALSE) closes the current one; the name, or FALSE. With `whole` true the
+// file must be a whole file as written by WRS in WHOLE mode: one that is cut
+// short or damaged is refused through the error path, naming it.
 Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
   if (a1 == NIL) {
     close_input(h);
@@ -390,6 +404,13 @@ Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
     int fd = platform::open_file(f);
     if (fd < 0) {
       h.value(sym::RDS) = NIL;
+      return NIL;
+    }
+    Obj whole = h.is_list(rest) && h.is_list(h.cdr(rest)) ? h.car(h.cdr(rest)) : NIL;
+    if (whole != NIL && !whole_file_intact(fd)) {
+      platform::close_file(fd);
+      h.value(sym::RDS) = NIL;
+      raise_error(h, file_message(f, "", " is damaged or cut short: it is not used"), NIL);
       return NIL;
     }
     rec = make_record(h, f, fd, f.ext[0]);

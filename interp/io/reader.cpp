@@ -168,6 +168,17 @@ uint8_t scanner_fetch(Heap& h) {
   return fold(h, c);
 }
 
+// The end of a batch run's input inside a string or a comment: what was
+// cut off is not read as a statement, so the run says so and fails. (A file
+// read by RDS meets its end again at the next read and raises End-Of-File.)
+void input_cut(Heap& h, const char* what) {
+  if (from_file(h) || !console_input_ended()) return;
+  console_message(h, "\r\n");
+  console_message(h, what);
+  console_message(h, "\r\n");
+  h.exit_code = 1;
+}
+
 // A scanner character with comments removed: %...% vanishes entirely.
 uint8_t significant_fetch(Heap& h) {
   for (;;) {
@@ -175,7 +186,10 @@ uint8_t significant_fetch(Heap& h) {
     if (c == kEnd || !(char_class(h, c) & cc::comment)) return c;
     do {
       c = scanner_fetch(h);
-      if (c == kEnd) return kEnd;
+      if (c == kEnd) {
+        input_cut(h, "The input ends inside a comment: it is not closed");
+        return kEnd;
+      }
     } while (!(char_class(h, c) & cc::comment));
   }
 }
@@ -229,12 +243,19 @@ bool numeral(Heap& h, uint8_t c, Obj* out) {
   return true;
 }
 
+void skip_rest_of_string(Heap& h);
+
 // After an opening string quote: characters up to the closing one, a
 // doubled quote standing for one. False when input ends inside.
+// A string too long for memory is passed over to its closing quote before
+// the exhaustion goes on, so that its inside is never read as statements.
 bool quoted_section(Heap& h, TokenText& text) {
   for (;;) {
     uint8_t c = scanner_fetch(h);
-    if (c == kEnd) return false;
+    if (c == kEnd) {
+      input_cut(h, "The input ends inside a string: its closing quote is missing");
+      return false;
+    }
     if (char_class(h, c) & cc::string_quote) {
       uint8_t d = scanner_fetch(h);
       if (d == kEnd || !(char_class(h, d) & cc::string_quote)) {
@@ -242,7 +263,26 @@ bool quoted_section(Heap& h, TokenText& text) {
         return true;
       }
     }
-    text.add(c);
+    try {
+      text.add(c);
+    } catch (const MemoryExhausted&) {
+      skip_rest_of_string(h);
+      throw;
+    }
+  }
+}
+
+void skip_rest_of_string(Heap& h) {
+  for (;;) {
+    uint8_t c = scanner_fetch(h);
+    if (c == kEnd) return;
+    if (!(char_class(h, c) & cc::string_quote)) continue;
+    uint8_t d = scanner_fetch(h);
+    if (d == kEnd) return;
+    if (!(char_class(h, d) & cc::string_quote)) {
+      lookahead(h) = d;
+      return;
+    }
   }
 }
 

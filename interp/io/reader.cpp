@@ -427,7 +427,10 @@ bool whole_file_intact(int fd) {
 // (RDS name ext drive whole): opens or resumes an input file, or (name
 // FALSE) closes the current one; the name, or FALSE. With `whole` true the
 // file must be a whole file as written by WRS in WHOLE mode: one that is cut
-// short or damaged is refused through the error path, naming it.
+// short or damaged is refused through the error path, naming it. Such a file
+// is one of the application's scratch files: reading it takes the session's
+// lock on the directory, as writing it does, and is refused while another
+// session holds that lock.
 Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
   if (a1 == NIL) {
     close_input(h);
@@ -447,6 +450,12 @@ Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
       return NIL;
     }
     Obj whole = h.is_list(rest) && h.is_list(h.cdr(rest)) ? h.car(h.cdr(rest)) : NIL;
+    if (whole != NIL && !platform::take_directory_lock(f.drive)) {  // a scratch file of another session
+      platform::close_file(fd);
+      h.value(sym::RDS) = NIL;
+      raise_error(h, file_message(f, "another KAI session is using ", " in this directory"), NIL);
+      return NIL;
+    }
     if (whole != NIL && !whole_file_intact(fd)) {
       platform::close_file(fd);
       h.value(sym::RDS) = NIL;

@@ -30,6 +30,7 @@ constexpr size_t kNativeStack = size_t(1) << 30;
 
 struct Options {
   bool fresh = false;
+  bool safe = false;
   std::string workspace;
   kai::BatchMode batch;
   std::string batch_file;  // empty or "-" for standard input
@@ -37,7 +38,7 @@ struct Options {
 
 void usage() {
   std::printf(
-      "usage: kai [--fresh] [NAME] [-b [FILE] [--stop-on-error]]\n"
+      "usage: kai [--fresh] [--safe] [NAME] [-b [FILE] [--stop-on-error]]\n"
       "  NAME             load the workspace file NAME.SYS at start-up\n"
       "  --fresh          start a fresh interpreter (list notation, built-in DRIVER)\n"
       "  -b [FILE]        batch run: read the statements of FILE (standard input when\n"
@@ -47,6 +48,9 @@ void usage() {
       "                   asking; exit status 0 when nothing failed, 1 after an error,\n"
       "                   or the code given to SYSTEM\n"
       "  --stop-on-error  end a batch run at its first error (exit status 1)\n"
+      "  --safe           for files from elsewhere: EXECUTE (and so DOS) and the\n"
+      "                   machine-access writes (MEMORY, PORTIO, REGISTER, INTERRUPT)\n"
+      "                   are refused with a message\n"
       "  --help           show this text\n"
       "  --version        show the version\n");
 }
@@ -67,6 +71,7 @@ int run(void* p) {
     kai::register_workspace_primitives();
     kai::register_batch_primitive();
     kai::set_batch_mode(opt.batch);
+    kai::set_safe_mode(opt.safe);
     kai::set_break_answer(kai::answer_break_key);
     kai::reset_io_state();
     h.max_eval_depth = kEvalDepth;
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--fresh") == 0) {
       opt.fresh = true;
+    } else if (std::strcmp(argv[i], "--safe") == 0) {
+      opt.safe = true;
     } else if (std::strcmp(argv[i], "-b") == 0) {
       opt.batch.on = true;
       if (i + 1 < argc && (argv[i + 1][0] != '-' || std::strcmp(argv[i + 1], "-") == 0)) opt.batch_file = argv[++i];

@@ -17,6 +17,7 @@
 #include "interp/io/files.h"
 #include "interp/io/pdl.h"
 #include "interp/io/printer.h"
+#include "interp/prims/digits.h"
 #include "interp/prims/lists.h"
 #include "interp/prims/table.h"
 
@@ -210,6 +211,22 @@ Obj make_integer(Heap& h, const std::vector<uint16_t>& words, bool negative) {
   return h.make_number_from_digits(static_cast<uint16_t>(words.size()), negative);
 }
 
+constexpr size_t kDigitPoll = 65536;        // digits read between keyboard polls
+constexpr uint64_t kMaxNumberWords = 0xFFFF;  // the most magnitude words a number holds
+
+// The poll during a long literal; false once an interrupt unwinds.
+bool keep_reading(void* heap) {
+  Heap& h = *static_cast<Heap*>(heap);
+  interrupt_poll(h);
+  return !h.unwinding;
+}
+
+// A literal given up by an interrupt: its value does not matter, the read unwinds.
+bool abandon_numeral(Heap&, Obj* out) {
+  *out = NIL;
+  return true;
+}
+
 // The numeral rules, entered with a token's first significant character.
 // False (with nothing taken but what went back to the look-ahead) when the
 // token is not a numeral.
@@ -225,20 +242,23 @@ bool numeral(Heap& h, uint8_t c, Obj* out) {
     negative = true;
     c = d;
   }
+  // The digits are taken first (nothing is allocated meanwhile), then
+  // converted at once; a long literal polls the keyboard as it is read and
+  // converted, so ESC and the break key are honoured.
   uint32_t radix = current_radix(h);
-  std::vector<uint16_t> words;  // Horner's rule, base 65536
+  std::string digits;
   for (;;) {
-    uint32_t carry = static_cast<uint32_t>(digit_value(c));
-    for (uint16_t& w : words) {
-      uint32_t v = w * radix + carry;
-      w = static_cast<uint16_t>(v);
-      carry = v >> 16;
-    }
-    if (carry) words.push_back(static_cast<uint16_t>(carry));
+    digits.push_back(static_cast<char>(digit_value(c)));
+    if (digits.size() % kDigitPoll == 0 && !keep_reading(&h)) return abandon_numeral(h, out);
     c = significant_fetch(h);
     if (static_cast<uint32_t>(digit_value(c)) >= radix) break;
   }
   lookahead(h) = c;
+  size_t first = digits.find_first_not_of('\0');
+  if (first == std::string::npos) first = digits.size();
+  if (words_for_digits(digits.size() - first, radix) > kMaxNumberWords) h.exhausted();
+  std::vector<uint16_t> words;
+  if (!digits_to_words(digits, radix, &words, keep_reading, &h)) return abandon_numeral(h, out);
   *out = make_integer(h, words, negative);
   return true;
 }
@@ -246,9 +266,9 @@ bool numeral(Heap& h, uint8_t c, Obj* out) {
 void skip_rest_of_string(Heap& h);
 
 // After an opening string quote: characters up to the closing one, a
-// doubled quote standing for one. False when input ends inside.
-// A string too long for memory is passed over to its closing quote before
-// the exhaustion goes on, so that its inside is never read as statements.
+// doubled quote standing for one. False when input ends inside. A string
+// too long for memory is passed over to its closing quote before the
+// exhaustion goes on, so that its inside is never read as statements.
 bool quoted_section(Heap& h, TokenText& text) {
   for (;;) {
     uint8_t c = scanner_fetch(h);

@@ -231,6 +231,14 @@ def batch_input():
     rc, out = run(d, 'S: "' + "a;" * 25000 + '"$\nT: 3;\n')
     check(rc == 1 and "Memory Space Exhausted" in out and "@: 3" in out and out.count("@:") == 1,
           "a string too long for memory is passed over whole")
+    # Long literals: read at once (the conversion is subquadratic), checked
+    # by Python's own arithmetic; one too large for memory is refused at once.
+    z = "98765432101" * 2000
+    rc, out = run(d, "Z: %s$\nMOD(Z, 1000007);\nMOD(-Z, 999999937);\nX: %s$\nY: 3;\n" % (z, "7" * 1000000))
+    check(f"@: {int(z) % 1000007}\n" in out and f"@: {(-int(z)) % 999999937}\n" in out,
+          "a literal of 22000 digits has its value")
+    check(rc == 1 and "Memory Space Exhausted" in out and "@: 3" in out,
+          "a literal of a million digits too large for memory is refused, and reading goes on")
     # Output comes line by line: the first answer shows while the second statement runs.
     p = subprocess.Popen([KAI, "-b"], cwd=d, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT)
@@ -264,6 +272,8 @@ def safe_runs():
 
 def main():
     global KAI
+    if hasattr(sys, "set_int_max_str_digits"):
+        sys.set_int_max_str_digits(0)
     KAI = os.path.abspath(sys.argv[1])
     for case in (full_disk, damaged_scratch_files, read_only, two_sessions, results_files, batch_input,
                  safe_runs):

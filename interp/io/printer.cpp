@@ -322,6 +322,9 @@ Obj prim_wrs(Heap& h, Obj a1, Obj a2, Obj rest) {
     }
     rec = make_record(h, disk, fd, wanted.ext[0]);
     record(h, rec)[fr::mode] = mode;
+  } else if (mode == kRecord && record(h, rec)[fr::mode] == kOrdinary) {
+    // The file is open already (being read): the record is added at its end.
+    set_record_u32(h, rec, fr::write_pos, record_u32(h, rec, fr::length));
   }
   h.sbw(sb::output_record) = rec;
   record(h, rec)[fr::writing] = kOpenMark;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -233,6 +235,27 @@ bool write_record_at(int handle, uint32_t offset, const uint8_t* buf, uint32_t n
   return false;
 }
 
+namespace {
+
+// New files that a program ended before it could finish (a kill, a power
+// cut) are removed by the next session there; a file of a program still
+// running is left alone.
+void remove_abandoned_replacements(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (struct dirent* e = readdir(d)) {
+    const char* mark = std::strstr(e->d_name, ".kai-new.");
+    if (!mark) continue;
+    char* end = nullptr;
+    long pid = std::strtol(mark + 9, &end, 10);
+    if (pid <= 0 || *end != 0 || pid == getpid()) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlink((dir + "/" + e->d_name).c_str());
+  }
+  closedir(d);
+}
+
+}  // namespace
+
 bool take_directory_lock(uint8_t drive) {
   static std::map<std::string, int> held;  // directory -> the open lock file
   std::string dir;
@@ -250,6 +273,7 @@ bool take_directory_lock(uint8_t drive) {
     return false;
   }
   held[key] = fd;
+  remove_abandoned_replacements(key);
   return true;
 }
 

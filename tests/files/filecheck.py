@@ -70,8 +70,8 @@ def as_nobody():
     return pre
 
 
-def run(directory, text, args=(), pre=None, timeout=120):
-    p = subprocess.run([KAI, *args, "-b"], input=text.encode("latin-1"), cwd=directory,
+def run(directory, text, args=(), pre=None, timeout=120, program=None):
+    p = subprocess.run([program or KAI, *args, "-b"], input=text.encode("latin-1"), cwd=directory,
                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout,
                        preexec_fn=pre)
     return p.returncode, p.stdout.decode("latin-1")
@@ -149,18 +149,25 @@ def read_only():
     pre = as_nobody()
     d = scratch()
     os.chmod(d, 0o777)
-    rc, out = run(d, "SAVE(WS);\n", pre=pre)
+    # A copy that the other user can run wherever the build lies.
+    bin_dir = scratch()
+    os.chmod(bin_dir, 0o755)
+    program = os.path.join(bin_dir, "kai")
+    shutil.copy(KAI, program)
+    os.chmod(program, 0o755)
+    rc, out = run(d, "SAVE(WS);\n", pre=pre, program=program)
     os.chmod(d, 0o555)
-    rc, out = run(d, "SAVE(NEW);\nWRS(F, TXT);\nWDISK(1, G, KAI);\n", pre=pre)
+    rc, out = run(d, "SAVE(NEW);\nWRS(F, TXT);\nWDISK(1, G, KAI);\n", pre=pre, program=program)
     check(rc == 1 and out.count("Read-Only Directory") == 3, "a read-only directory is named as the cause")
     os.chmod(d, 0o777)
     path = os.path.join(d, "WS.SYS")
     old = open(path, "rb").read()
     os.chmod(path, 0o444)
-    rc, out = run(d, "SAVE(WS);\n", pre=pre)
+    rc, out = run(d, "SAVE(WS);\n", pre=pre, program=program)
     check(rc == 1 and "Read-Only File" in out, "a read-only file is named as the cause")
     check(content(d, "WS.SYS") == old and not temp_files(d), "a read-only file stays as it was")
     shutil.rmtree(d)
+    shutil.rmtree(bin_dir)
 
 
 def two_sessions():

@@ -12,7 +12,7 @@ read-only directories and files are named as the cause; a second session in
 a directory is refused and prints no generators, and eight sessions started
 at once in one directory each print the right generators or are refused;
 RESULTS files read back to the prompt, and a cut one stops with a message
-after its whole records; input that ends inside a string or a comment, or
+after its whole records, so every example runs as a batch run with exit 0; input that ends inside a string or a comment, or
 holds a NUL, fails the batch run with a message; a long string is read whole,
 one too long for memory is passed over whole; batch output comes line by
 line; --safe refuses EXECUTE, DOS and machine-access writes. The generators
@@ -223,6 +223,18 @@ def results_files():
     shutil.rmtree(d)
 
 
+def examples_in_batch():
+    """Every example session runs as a batch run with exit status 0: its
+    results read back to the prompt. Its generators are those of its log."""
+    for ses in sorted(f for f in os.listdir(EXAMPLES) if f.endswith(".ses")):
+        d = scratch()
+        rc, out = run(d, open(os.path.join(EXAMPLES, ses)).read())
+        name = ses[:-4]
+        check(rc == 0 and "End-Of-File" not in out and vectors(out) == example_vectors(name),
+              f"examples/{ses} as a batch run: exit 0 and its generators")
+        shutil.rmtree(d)
+
+
 def batch_input():
     d = scratch()
     cases = [("a string cut by the end", 'X: 1$\nY: "abc\n', "ends inside a string"),
@@ -282,8 +294,8 @@ def main():
     if hasattr(sys, "set_int_max_str_digits"):
         sys.set_int_max_str_digits(0)
     KAI = os.path.abspath(sys.argv[1])
-    for case in (full_disk, damaged_scratch_files, read_only, two_sessions, results_files, batch_input,
-                 safe_runs):
+    for case in (full_disk, damaged_scratch_files, read_only, two_sessions, results_files,
+                 examples_in_batch, batch_input, safe_runs):
         try:
             case()
         except Exception as e:  # a case that cannot go on has failed

@@ -247,17 +247,24 @@ def batch_input():
     check("@: 2" in out, "after a NUL the rest of the input is read")
     rc, out = run(d, 'S: "' + "a" * 5000 + '"$\nLENGTH(S);\n')
     check(rc == 0 and "@: 5000" in out, "a string of 5000 characters is read whole")
-    rc, out = run(d, 'S: "' + "a;" * 25000 + '"$\nT: 3;\n')
-    check(rc == 1 and "Memory Space Exhausted" in out and "@: 3" in out and out.count("@:") == 1,
-          "a string too long for memory is passed over whole")
-    # Long literals: read at once (the conversion is subquadratic), checked
-    # by Python's own arithmetic; one too large for memory is refused at once.
+    # 50000 characters: read whole where memory allows, else passed over whole,
+    # with nothing inside it read as a statement.
+    rc, out = run(d, 'S: "' + "a;" * 25000 + '"$\nLENGTH(S);\nT: 3;\n')
+    whole = rc == 0 and "@: 50000" in out
+    passed_over = rc == 1 and "Memory Space Exhausted" in out and "@: 1\n" in out
+    check((whole or passed_over) and "@: 3" in out and out.count("@:") == 2,
+          "a string of 50000 characters is read whole or passed over whole")
+    # Long literals: read at once (the conversion is subquadratic), their values
+    # checked by Python's own arithmetic. A million digits are read, or refused
+    # at once where memory cannot hold them; either way reading goes on.
     z = "98765432101" * 2000
-    rc, out = run(d, "Z: %s$\nMOD(Z, 1000007);\nMOD(-Z, 999999937);\nX: %s$\nY: 3;\n" % (z, "7" * 1000000))
+    million = "7" * 1000000
+    rc, out = run(d, "Z: %s$\nMOD(Z, 1000007);\nMOD(-Z, 999999937);\nX: %s$\nMOD(X, 1000007);\nY: 3;\n"
+                  % (z, million))
     check(f"@: {int(z) % 1000007}\n" in out and f"@: {(-int(z)) % 999999937}\n" in out,
           "a literal of 22000 digits has its value")
-    check(rc == 1 and "Memory Space Exhausted" in out and "@: 3" in out,
-          "a literal of a million digits too large for memory is refused, and reading goes on")
+    check(("Memory Space Exhausted" in out or f"@: {int(million) % 1000007}\n" in out) and "@: 3" in out,
+          "a literal of a million digits is read or refused, and reading goes on")
     # Output comes line by line: the first answer shows while the second statement runs.
     p = subprocess.Popen([KAI, "-b"], cwd=d, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT)

@@ -263,7 +263,8 @@ def batch_input():
                   % (z, million))
     check(f"@: {int(z) % 1000007}\n" in out and f"@: {(-int(z)) % 999999937}\n" in out,
           "a literal of 22000 digits has its value")
-    check(("Memory Space Exhausted" in out or f"@: {int(million) % 1000007}\n" in out) and "@: 3" in out,
+    sevens = (pow(10, len(million), 9 * 1000007) - 1) // 9 * 7 % 1000007  # 77...7 = 7 (10^n - 1) / 9
+    check(("Memory Space Exhausted" in out or f"@: {sevens}\n" in out) and "@: 3" in out,
           "a literal of a million digits is read or refused, and reading goes on")
     # Output comes line by line: the first answer shows while the second statement runs.
     p = subprocess.Popen([KAI, "-b"], cwd=d, stdin=subprocess.PIPE, stdout=subprocess.PIPE,

@@ -32,6 +32,7 @@ constexpr size_t kNativeStack = size_t(1) << 30;
 struct Options {
   bool fresh = false;
   uint64_t memory_cap = 0;  // paragraphs; 0 for the model's default
+  bool safe = false;
   std::string workspace;
   kai::BatchMode batch;
   std::string batch_file;  // empty or "-" for standard input
@@ -39,7 +40,7 @@ struct Options {
 
 void usage() {
   std::printf(
-      "usage: kai [--fresh] [--memory SIZE] [NAME] [-b [FILE] [--stop-on-error]]\n"
+      "usage: kai [--fresh] [--memory SIZE] [--safe] [NAME] [-b [FILE] [--stop-on-error]]\n"
       "  NAME             load the workspace file NAME.SYS at start-up\n"
       "  --fresh          start a fresh interpreter (list notation, built-in DRIVER)\n"
       "  --memory SIZE    the most memory the heap may take, as 64M, 2G, 512K or bytes\n"
@@ -51,6 +52,9 @@ void usage() {
       "                   asking; exit status 0 when nothing failed, 1 after an error,\n"
       "                   or the code given to SYSTEM\n"
       "  --stop-on-error  end a batch run at its first error (exit status 1)\n"
+      "  --safe           for files from elsewhere: EXECUTE (and so DOS) and the\n"
+      "                   machine-access writes (MEMORY, PORTIO, REGISTER, INTERRUPT)\n"
+      "                   are refused with a message\n"
       "  --help           show this text\n"
       "  --version        show the version\n",
       kai::kWide ? "default 1G, at most 16G; the heap takes only what its contents need"
@@ -74,6 +78,7 @@ int run(void* p) {
     kai::register_workspace_primitives();
     kai::register_batch_primitive();
     kai::set_batch_mode(opt.batch);
+    kai::set_safe_mode(opt.safe);
     kai::set_break_answer(kai::answer_break_key);
     kai::reset_io_state();
     h.max_eval_depth = kEvalDepth;
@@ -114,6 +119,8 @@ int main(int argc, char** argv) {
                      kai::kWide ? "from 256K to 16G" : "from 64K to 256K");
         return 2;
       }
+    } else if (std::strcmp(argv[i], "--safe") == 0) {
+      opt.safe = true;
     } else if (std::strcmp(argv[i], "-b") == 0) {
       opt.batch.on = true;
       if (i + 1 < argc && (argv[i + 1][0] != '-' || std::strcmp(argv[i + 1], "-") == 0)) opt.batch_file = argv[++i];

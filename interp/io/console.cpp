@@ -154,6 +154,24 @@ bool console_status(Heap& h) {
   return g_device->input_waiting();
 }
 
+namespace {
+
+// A NUL cannot be read (it is the code of the end of input): it is read as
+// a space, with a message, and a batch run fails.
+void nul_to_space(Heap& h, char* text, int n) {
+  bool found = false;
+  for (int i = 0; i < n; ++i)
+    if (text[i] == 0) {
+      text[i] = ' ';
+      found = true;
+    }
+  if (!found) return;
+  console_message(h, "\r\nA NUL character in the input was read as a space\r\n");
+  if (g_end_as_eof) h.exit_code = 1;
+}
+
+}  // namespace
+
 uint8_t console_line_char(Heap& h) {
   uint8_t& index = h.sbb(kLineIndex);
   uint8_t& count = h.sbb(kLineCount);
@@ -173,6 +191,7 @@ uint8_t console_line_char(Heap& h) {
     }
     g_line_continues = g_device->line_continues();
     count = static_cast<uint8_t>(n);
+    nul_to_space(h, text, n);
     text[n] = static_cast<char>(kCR);
     if (!g_line_continues) {  // the whole line is in: its echo ended with a CR
       g_device->write(kLF);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "interp/prims/bignum.h"
 #include "interp/prims/table.h"
@@ -238,7 +240,139 @@ bool write_file_byte(Heap& h, Word rec, uint8_t b) {
   return pad_to_write_position(h, rec) && store_byte(h, rec, b);
 }
 
-void finish_output_file(Heap& h, Word rec) {
+uint32_t check_value(const uint8_t* p, uint32_t n) {
+  uint32_t v = 2166136261u;
+  for (uint32_t i = 0; i < n; ++i) v = (v ^ p[i]) * 16777619u;
+  return v;
+}
+
+namespace {
+
+void hex8(uint32_t v, char* out) {
+  for (int i = 7; i >= 0; --i, v >>= 4) out[i] = "0123456789ABCDEF"[v & 15];
+}
+
+bool read_hex8(const uint8_t* p, uint32_t* v) {
+  *v = 0;
+  for (int i = 0; i < 8; ++i) {
+    int d = p[i] >= '0' && p[i] <= '9' ? p[i] - '0' : p[i] >= 'A' && p[i] <= 'F' ? p[i] - 'A' + 10 : -1;
+    if (d < 0) return false;
+    *v = *v << 4 | static_cast<uint32_t>(d);
+  }
+  return true;
+}
+
+void end_mark(const uint8_t* p, uint32_t n, uint8_t* out) {
+  char* o = reinterpret_cast<char*>(out);
+  o[0] = kPadByte;
+  std::memcpy(o + 1, kEndMarkTag, 8);
+  hex8(n, o + 9);
+  o[17] = ' ';
+  hex8(check_value(p, n), o + 18);
+  o[26] = '\r';
+  o[27] = '\n';
+}
+
+// Reads the first n bytes of an open file.
+bool read_prefix(int fd, uint32_t n, std::vector<uint8_t>* out) {
+  out->resize(n);
+  return platform::read_at(fd, 0, out->data(), n) == n;
+}
+
+// A whole file: the end mark goes after what was written, then the new file
+// replaces the old.
+bool commit_whole(int fd, const FileName& disk, uint32_t end) {
+  std::vector<uint8_t> bytes;
+  uint8_t mark[kEndMarkBytes];
+  if (!read_prefix(fd, end, &bytes)) return platform::abandon_replacement(fd, disk), false;
+  end_mark(bytes.data(), end, mark);
+  if (!platform::write_at(fd, end, mark, kEndMarkBytes) || !platform::set_file_size(fd, end + kEndMarkBytes))
+    return platform::abandon_replacement(fd, disk), false;
+  return platform::commit_replacement(fd, disk);
+}
+
+// A record: appended to the file in one write. When the file already ends
+// with the line the record ends with (a closing statement), the record goes
+// in that line's place, so that the closing line stays last.
+bool commit_record(int fd, const FileName& disk, uint32_t end) {
+  std::vector<uint8_t> rec;
+  bool read = read_prefix(fd, end, &rec);
+  platform::abandon_replacement(fd, disk);
+  if (!read) return false;
+  int target = platform::open_file(disk);
+  if (target < 0) target = platform::create_file(disk);
+  if (target < 0) return false;
+  uint32_t old_size = platform::file_size(target), last = end;
+  if (last >= 2 && rec[last - 1] == '\n') last -= 2;
+  while (last > 0 && rec[last - 1] != '\n') --last;
+  uint32_t closing = end - last, offset = old_size;
+  std::vector<uint8_t> tail(closing);
+  if (closing && closing < end && old_size >= closing &&
+      platform::read_at(target, old_size - closing, tail.data(), closing) == closing &&
+      std::memcmp(tail.data(), rec.data() + last, closing) == 0)
+    offset = old_size - closing;
+  uint32_t restore_n = old_size - offset;
+  bool ok = platform::write_record_at(target, offset, rec.data(), end, old_size, tail.data(), restore_n);
+  platform::close_file(target);
+  return ok;
+}
+
+}  // namespace
+
+bool end_mark_fits(const uint8_t* p, uint32_t n) {
+  if (n < kEndMarkBytes) return false;
+  const uint8_t* m = p + n - kEndMarkBytes;
+  uint32_t len, check;
+  return m[0] == kPadByte && std::memcmp(m + 1, kEndMarkTag, 8) == 0 && read_hex8(m + 9, &len) && m[17] == ' ' &&
+         read_hex8(m + 18, &check) && m[26] == '\r' && m[27] == '\n' && len == n - kEndMarkBytes &&
+         check == check_value(p, len);
+}
+
+namespace {
+std::string g_message;  // a message naming a file, kept while the error path shows it
+}  // namespace
+
+std::string file_text(const FileName& f) {
+  std::string s(reinterpret_cast<const char*>(f.name), 8);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  std::string e(reinterpret_cast<const char*>(f.ext), 3);
+  while (!e.empty() && e.back() == ' ') e.pop_back();
+  return e.empty() ? s : s + "." + e;
+}
+
+const char* file_message(const FileName& f, const char* before, const char* after) {
+  g_message = before + file_text(f) + after;
+  return g_message.c_str();
+}
+
+const char* write_fault_message(const char* otherwise) {
+  switch (platform::last_fault()) {
+    case platform::FileFault::read_only_file:
+      return "Read-Only File";
+    case platform::FileFault::read_only_directory:
+      return "Read-Only Directory";
+    case platform::FileFault::full:
+      return "Disk Full";
+    default:
+      return otherwise;
+  }
+}
+
+bool finish_output_file(Heap& h, Word rec, bool complete) {
+  uint8_t mode = record(h, rec)[fr::mode];
+  if (mode != kOrdinary) {
+    bool written = pad_to_write_position(h, rec) && write_back(h, rec);
+    uint32_t end = record_u32(h, rec, fr::write_pos);
+    FileName disk = record_name(h, rec);
+    int fd = record_handle(h, rec);
+    set_record_handle(h, rec, -1);
+    set_record_u32(h, rec, fr::length, end);
+    if (!complete || !written || end == 0) {
+      platform::abandon_replacement(fd, disk);
+      return !complete || end == 0;
+    }
+    return mode == kWhole ? commit_whole(fd, disk, end) : commit_record(fd, disk, end);
+  }
   pad_to_write_position(h, rec);  // failures here are not reported
   write_back(h, rec);
   uint32_t end = record_u32(h, rec, fr::write_pos);
@@ -258,6 +392,7 @@ void finish_output_file(Heap& h, Word rec) {
     platform::rename_file(wanted, with_ext(disk, "BAK"));
     platform::rename_file(disk, wanted);
   }
+  return true;
 }
 
 void close_input(Heap& h) {
@@ -270,15 +405,17 @@ void close_input(Heap& h) {
   h.value(sym::RDS) = NIL;
 }
 
-void close_output(Heap& h) {
+bool close_output(Heap& h, bool complete) {
   Word rec = h.sbw(sb::output_record);
+  bool ok = true;
   if (rec) {
-    finish_output_file(h, rec);
+    ok = finish_output_file(h, rec, complete);
     record(h, rec)[fr::writing] = 0;
     h.sbw(sb::output_record) = 0;
     if (!record(h, rec)[fr::reading]) release_record(h, rec);
   }
   h.value(sym::WRS) = NIL;
+  return ok;
 }
 
 void close_all_files(Heap& h) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "interp/memory/heap.h"
 #include "interp/platform/files.h"
@@ -24,6 +25,7 @@ namespace fr {
 enum : uint16_t {
   control = 0,        // 37 bytes: drive, 8 name and 3 extension characters, platform fields
   handle = 12,        //   platform field: the open file's handle (32-bit, -1 when closed)
+  mode = 16,          //   platform field: how the file is written (OutputMode)
   reading = 37,       // 255 while open for reading
   writing = 38,       // 255 while open for writing
   requested_ext = 39, // first extension character asked for (the block may hold $)
@@ -43,6 +45,34 @@ static_assert(fr::size == kFileRecordSize);
 static_assert(fr::buffer + 256 == fr::size);
 
 constexpr uint8_t kOpenMark = 255;
+
+// How an output file reaches the disk. An ordinary file is written in place
+// (or as a new version). A whole file is written under a name of its own and
+// replaces the old one, with an end mark holding its length and check value,
+// only when its writer closes it as complete; a record is appended to the
+// file in one flushed write when its writer closes it as complete. Either is
+// dropped, the old file untouched, when it is closed any other way (an
+// error, an abort, SYSTEM) or a write fails.
+enum OutputMode : uint8_t { kOrdinary = 0, kWhole = 1, kRecord = 2 };
+
+// The end mark of a whole file: a byte 26 (where reading text stops), the
+// tag, the length of what comes before as 8 hexadecimal digits, a space, the
+// check value of those bytes as 8 more, and CR LF.
+constexpr char kEndMarkTag[] = "KAI-END ";
+constexpr uint32_t kEndMarkBytes = 1 + 8 + 8 + 1 + 8 + 2;
+// The check value: 32-bit FNV-1a.
+uint32_t check_value(const uint8_t* p, uint32_t n);
+// True when the file's bytes end with an end mark that fits them.
+bool end_mark_fits(const uint8_t* p, uint32_t n);
+
+// NAME.EXT of a control block.
+std::string file_text(const FileName& f);
+// A message naming a file, kept until the next one is made.
+const char* file_message(const FileName& f, const char* before, const char* after);
+
+// The message for a file that may not be written, from the platform's
+// reason, or `otherwise`.
+const char* write_fault_message(const char* otherwise);
 constexpr uint8_t kPadByte = 26;  // fills a gap written past the end; ends text input
 
 // Record fields.
@@ -81,14 +111,18 @@ bool write_file_byte(Heap& h, Word rec, uint8_t b);
 // Pads to the write position, writes the buffer back, cuts the file at the
 // write position (deletes it when that is 0) and, for a new version, turns
 // the old file into NAME.BAK and the temporary file into the name asked for.
-void finish_output_file(Heap& h, Word rec);
+// For a whole file or a record, `complete` says the writer finished it: it
+// is then committed; otherwise it is dropped. False when a whole file or a
+// record could not be committed (the old file stands as it was).
+bool finish_output_file(Heap& h, Word rec, bool complete = false);
 
 // RDS FALSE: forget the current input file, releasing its record unless it
 // is open for writing too; RDS's value becomes FALSE.
 void close_input(Heap& h);
 // WRS FALSE: finish the current output file and forget it, releasing its
 // record unless it is open for reading too; WRS's value becomes FALSE.
-void close_output(Heap& h);
+// False when a whole file or a record was not committed.
+bool close_output(Heap& h, bool complete = false);
 // Finishes every file open for writing, releases every record, and leaves
 // input and output on the console (RDS and WRS FALSE).
 void close_all_files(Heap& h);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interp/eval/errors.h"
 #include "interp/io/console.h"
 #include "interp/memory/sizing.h"
 #include "interp/platform/process.h"
@@ -214,12 +215,32 @@ void install_gauge(Heap& h) { h.draw_gauge = &kai::draw_gauge; }
 
 // ---- primitives
 
+namespace {
+
+bool g_safe = false;
+std::string g_refusal;
+
+// In a safe run: the refusal, through the error path; false otherwise.
+bool refused(Heap& h, const char* what) {
+  if (!g_safe) return false;
+  g_refusal = std::string(what) + " is not allowed in a safe run (--safe)";
+  raise_error(h, g_refusal.c_str(), NIL);
+  return true;
+}
+
+}  // namespace
+
+void set_safe_mode(bool on) { g_safe = on; }
+
 // (MEMORY address byte): the byte before the write.
 Obj prim_memory(Heap& h, Obj a1, Obj a2, Obj) {
   uint32_t address;
   if (!integer_below(h, a1, kMachineMemoryBytes, &address)) return NIL;
   uint8_t old = g_memory[address], b;
-  if (byte_value(h, a2, &b)) g_memory[address] = b;
+  if (byte_value(h, a2, &b)) {
+    if (refused(h, "Writing with MEMORY")) return NIL;
+    g_memory[address] = b;
+  }
   return small(h, old);
 }
 
@@ -229,6 +250,7 @@ Obj prim_portio(Heap& h, Obj a1, Obj a2, Obj) {
   if (!integer_below(h, a1, 0x10000, &port)) return NIL;
   uint8_t b;
   if (byte_value(h, a2, &b)) {
+    if (refused(h, "Writing with PORTIO")) return NIL;
     g_ports[port] = b;
     return NIL;
   }
@@ -240,6 +262,7 @@ Obj prim_register(Heap& h, Obj a1, Obj a2, Obj) {
   uint32_t slot, v;
   if (!integer_below(h, a1, reg::count, &slot)) return NIL;
   if (integer_below(h, a2, 0x10000, &v)) {
+    if (refused(h, "Storing with REGISTER")) return NIL;
     g_registers[slot] = static_cast<uint16_t>(v);
     return NIL;
   }
@@ -251,6 +274,7 @@ Obj prim_register(Heap& h, Obj a1, Obj a2, Obj) {
 Obj prim_interrupt(Heap& h, Obj a1, Obj, Obj) {
   uint8_t n;
   if (!byte_value(h, a1, &n)) return NIL;
+  if (refused(h, "INTERRUPT")) return NIL;
   bool done = false;
   switch (n) {
     case 0x21: done = dos_service(h); break;
@@ -266,6 +290,7 @@ Obj prim_interrupt(Heap& h, Obj a1, Obj, Obj) {
 // (EXECUTE program command-line): the child's termination kind times 256
 // plus its code, or FALSE when it cannot be run.
 Obj prim_execute(Heap& h, Obj a1, Obj a2, Obj) {
+  if (refused(h, "EXECUTE")) return NIL;
   if (!h.is_symbol(a1) || !h.is_symbol(a2)) return NIL;
   const std::string program = h.print_name(a1);
   const std::string tail = a2 == NIL ? std::string() : std::string(h.print_name(a2));

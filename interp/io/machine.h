@@ -86,4 +86,9 @@ Obj prim_gauge_off(Heap& h, Obj a1, Obj a2, Obj rest);
 // changes nothing.
 void register_machine_primitives();
 
+// A safe run (--safe), for files from elsewhere: EXECUTE (and so DOS), the
+// writes of MEMORY, PORTIO and REGISTER, and INTERRUPT are refused through
+// the error path, naming the primitive; reading stays allowed.
+void set_safe_mode(bool on);
+
 }  // namespace kai

@@ -73,7 +73,7 @@ bool emit(Heap& h, uint8_t c, bool raise, bool* write_failed) {
       return false;
     }
     close_output(h);
-    Obj v = raise_error(h, kMsgDiskFull, NIL);
+    Obj v = raise_error(h, write_fault_message(kMsgDiskFull), NIL);
     g_failure = v;
     return false;
   }
@@ -265,11 +265,36 @@ Obj prim_radix(Heap& h, Obj a1, Obj, Obj) {
   return h.make_small_number(old, false);
 }
 
-// (WRS name ext drive in-place): opens, resumes or (name FALSE) closes the
-// output file; the name, or FALSE.
+namespace {
+
+// The mode a fourth argument of WRS asks for: the symbol WHOLE or RECORD,
+// else (in place or a new version) ordinary.
+OutputMode output_mode(Heap& h, Obj x) {
+  if (!h.is_symbol(x)) return kOrdinary;
+  const char* n = h.print_name(x);
+  return std::strcmp(n, "WHOLE") == 0 ? kWhole : std::strcmp(n, "RECORD") == 0 ? kRecord : kOrdinary;
+}
+
+// A whole file or a record: made fresh beside the file it goes to. A whole
+// file is one of the application's scratch files, so the first one takes
+// the session's lock on the directory.
+Obj open_fresh(Heap& h, const FileName& wanted, OutputMode mode, int* fd) {
+  if (mode == kWhole && !platform::take_directory_lock(wanted.drive))
+    return raise_error(h, file_message(wanted, "another KAI session is using ", " in this directory"), NIL);
+  *fd = platform::create_replacement(wanted);
+  if (*fd < 0) return raise_error(h, write_fault_message(kMsgDirectoryFull), NIL);
+  return T;
+}
+
+}  // namespace
+
+// (WRS name ext drive mode): opens, resumes or (name FALSE) closes the
+// output file; the name, or FALSE. The mode is WHOLE or RECORD (see
+// OutputMode), or anything else true to write in place. (WRS FALSE TRUE)
+// closes a whole file or a record as complete, which commits it.
 Obj prim_wrs(Heap& h, Obj a1, Obj a2, Obj rest) {
   if (a1 == NIL) {
-    close_output(h);
+    if (!close_output(h, a2 != NIL)) return raise_error(h, write_fault_message(kMsgDiskFull), NIL);
     return NIL;
   }
   FileName wanted;
@@ -279,14 +304,27 @@ Obj prim_wrs(Heap& h, Obj a1, Obj a2, Obj rest) {
   }
   Root name(h, a1);
   Word rec = find_record(h, wanted);
+  OutputMode mode = output_mode(h, fourth(h, rest));
   if (!rec) {
-    FileName disk;
-    int fd = open_for_writing(wanted, fourth(h, rest) != NIL, &disk);
+    FileName disk = wanted;
+    int fd = -1;
+    if (mode != kOrdinary) {
+      if (open_fresh(h, wanted, mode, &fd) != T || fd < 0) {
+        h.value(sym::WRS) = NIL;
+        return NIL;
+      }
+    } else {
+      fd = open_for_writing(wanted, fourth(h, rest) != NIL, &disk);
+    }
     if (fd < 0) {
       h.value(sym::WRS) = NIL;
-      return raise_error(h, kMsgDirectoryFull, NIL);
+      return raise_error(h, write_fault_message(kMsgDirectoryFull), NIL);
     }
     rec = make_record(h, disk, fd, wanted.ext[0]);
+    record(h, rec)[fr::mode] = mode;
+  } else if (mode == kRecord && record(h, rec)[fr::mode] == kOrdinary) {
+    // The file is open already (being read): the record is added at its end.
+    set_record_u32(h, rec, fr::write_pos, record_u32(h, rec, fr::length));
   }
   h.sbw(sb::output_record) = rec;
   record(h, rec)[fr::writing] = kOpenMark;

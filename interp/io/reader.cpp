@@ -17,6 +17,7 @@
 #include "interp/io/files.h"
 #include "interp/io/pdl.h"
 #include "interp/io/printer.h"
+#include "interp/prims/digits.h"
 #include "interp/prims/lists.h"
 #include "interp/prims/table.h"
 
@@ -168,6 +169,17 @@ uint8_t scanner_fetch(Heap& h) {
   return fold(h, c);
 }
 
+// The end of a batch run's input inside a string or a comment: what was
+// cut off is not read as a statement, so the run says so and fails. (A file
+// read by RDS meets its end again at the next read and raises End-Of-File.)
+void input_cut(Heap& h, const char* what) {
+  if (from_file(h) || !console_input_ended()) return;
+  console_message(h, "\r\n");
+  console_message(h, what);
+  console_message(h, "\r\n");
+  h.exit_code = 1;
+}
+
 // A scanner character with comments removed: %...% vanishes entirely.
 uint8_t significant_fetch(Heap& h) {
   for (;;) {
@@ -175,7 +187,10 @@ uint8_t significant_fetch(Heap& h) {
     if (c == kEnd || !(char_class(h, c) & cc::comment)) return c;
     do {
       c = scanner_fetch(h);
-      if (c == kEnd) return kEnd;
+      if (c == kEnd) {
+        input_cut(h, "The input ends inside a comment: it is not closed");
+        return kEnd;
+      }
     } while (!(char_class(h, c) & cc::comment));
   }
 }
@@ -196,6 +211,24 @@ Obj make_integer(Heap& h, const std::vector<uint16_t>& words, bool negative) {
   return h.make_number_from_digits(static_cast<Word>(words.size()), negative);
 }
 
+constexpr size_t kDigitPoll = 65536;        // digits read between keyboard polls
+// The most magnitude words a number holds: one word counts them (16-bit
+// model), or the name segment bounds them (wide).
+constexpr uint64_t kMaxNumberWords = kWide ? 0x40000000 : 0xFFFF;
+
+// The poll during a long literal; false once an interrupt unwinds.
+bool keep_reading(void* heap) {
+  Heap& h = *static_cast<Heap*>(heap);
+  interrupt_poll(h);
+  return !h.unwinding;
+}
+
+// A literal given up by an interrupt: its value does not matter, the read unwinds.
+bool abandon_numeral(Heap&, Obj* out) {
+  *out = NIL;
+  return true;
+}
+
 // The numeral rules, entered with a token's first significant character.
 // False (with nothing taken but what went back to the look-ahead) when the
 // token is not a numeral.
@@ -211,30 +244,40 @@ bool numeral(Heap& h, uint8_t c, Obj* out) {
     negative = true;
     c = d;
   }
+  // The digits are taken first (nothing is allocated meanwhile), then
+  // converted at once; a long literal polls the keyboard as it is read and
+  // converted, so ESC and the break key are honoured.
   uint32_t radix = current_radix(h);
-  std::vector<uint16_t> words;  // Horner's rule, base 65536
+  std::string digits;
   for (;;) {
-    uint32_t carry = static_cast<uint32_t>(digit_value(c));
-    for (uint16_t& w : words) {
-      uint32_t v = w * radix + carry;
-      w = static_cast<uint16_t>(v);
-      carry = v >> 16;
-    }
-    if (carry) words.push_back(static_cast<uint16_t>(carry));
+    digits.push_back(static_cast<char>(digit_value(c)));
+    if (digits.size() % kDigitPoll == 0 && !keep_reading(&h)) return abandon_numeral(h, out);
     c = significant_fetch(h);
     if (static_cast<uint32_t>(digit_value(c)) >= radix) break;
   }
   lookahead(h) = c;
+  size_t first = digits.find_first_not_of('\0');
+  if (first == std::string::npos) first = digits.size();
+  if (words_for_digits(digits.size() - first, radix) > kMaxNumberWords) h.exhausted();
+  std::vector<uint16_t> words;
+  if (!digits_to_words(digits, radix, &words, keep_reading, &h)) return abandon_numeral(h, out);
   *out = make_integer(h, words, negative);
   return true;
 }
 
+void skip_rest_of_string(Heap& h);
+
 // After an opening string quote: characters up to the closing one, a
-// doubled quote standing for one. False when input ends inside.
+// doubled quote standing for one. False when input ends inside. A string
+// too long for memory is passed over to its closing quote before the
+// exhaustion goes on, so that its inside is never read as statements.
 bool quoted_section(Heap& h, TokenText& text) {
   for (;;) {
     uint8_t c = scanner_fetch(h);
-    if (c == kEnd) return false;
+    if (c == kEnd) {
+      input_cut(h, "The input ends inside a string: its closing quote is missing");
+      return false;
+    }
     if (char_class(h, c) & cc::string_quote) {
       uint8_t d = scanner_fetch(h);
       if (d == kEnd || !(char_class(h, d) & cc::string_quote)) {
@@ -242,7 +285,26 @@ bool quoted_section(Heap& h, TokenText& text) {
         return true;
       }
     }
-    text.add(c);
+    try {
+      text.add(c);
+    } catch (const MemoryExhausted&) {
+      skip_rest_of_string(h);
+      throw;
+    }
+  }
+}
+
+void skip_rest_of_string(Heap& h) {
+  for (;;) {
+    uint8_t c = scanner_fetch(h);
+    if (c == kEnd) return;
+    if (!(char_class(h, c) & cc::string_quote)) continue;
+    uint8_t d = scanner_fetch(h);
+    if (d == kEnd) return;
+    if (!(char_class(h, d) & cc::string_quote)) {
+      lookahead(h) = d;
+      return;
+    }
   }
 }
 
@@ -372,8 +434,25 @@ Obj prim_readstat(Heap& h, Obj, Obj, Obj) {
   return T;
 }
 
-// (RDS name ext drive): opens or resumes an input file, or (name FALSE)
-// closes the current one; the name, or FALSE.
+namespace {
+
+// A whole file (written by WRS in WHOLE mode) must end with an end mark that
+// fits what comes before it; reading stops at the mark's byte 26.
+bool whole_file_intact(int fd) {
+  uint32_t n = platform::file_size(fd);
+  std::vector<uint8_t> bytes(n);
+  return platform::read_at(fd, 0, bytes.data(), n) == n && end_mark_fits(bytes.data(), n);
+}
+
+}  // namespace
+
+// (RDS name ext drive whole): opens or resumes an input file, or (name
+// FALSE) closes the current one; the name, or FALSE. With `whole` true the
+// file must be a whole file as written by WRS in WHOLE mode: one that is cut
+// short or damaged is refused through the error path, naming it. Such a file
+// is one of the application's scratch files: reading it takes the session's
+// lock on the directory, as writing it does, and is refused while another
+// session holds that lock.
 Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
   if (a1 == NIL) {
     close_input(h);
@@ -390,6 +469,19 @@ Obj prim_rds(Heap& h, Obj a1, Obj a2, Obj rest) {
     int fd = platform::open_file(f);
     if (fd < 0) {
       h.value(sym::RDS) = NIL;
+      return NIL;
+    }
+    Obj whole = h.is_list(rest) && h.is_list(h.cdr(rest)) ? h.car(h.cdr(rest)) : NIL;
+    if (whole != NIL && !platform::take_directory_lock(f.drive)) {  // a scratch file of another session
+      platform::close_file(fd);
+      h.value(sym::RDS) = NIL;
+      raise_error(h, file_message(f, "another KAI session is using ", " in this directory"), NIL);
+      return NIL;
+    }
+    if (whole != NIL && !whole_file_intact(fd)) {
+      platform::close_file(fd);
+      h.value(sym::RDS) = NIL;
+      raise_error(h, file_message(f, "", " is damaged or cut short: it is not used"), NIL);
       return NIL;
     }
     rec = make_record(h, f, fd, f.ext[0]);

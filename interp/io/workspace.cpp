@@ -109,23 +109,22 @@ Obj prim_save(Heap& h, Obj name, Obj drive, Obj rest) {
   close_all_files(h);
   platform::FileName f;
   if (!build_file_name(h, rn, full ? "COM" : "SYS", rd, &f)) return NIL;
-  int handle = platform::create_file(f);
-  if (handle < 0) return raise_error(h, kMsgDirectoryFull, NIL);
+  // Written whole under a name of its own and renamed over the old file
+  // only when complete and flushed: a failure keeps the old file as it was.
+  int handle = platform::create_replacement(f);
+  if (handle < 0) return raise_error(h, write_fault_message(kMsgDirectoryFull), NIL);
   std::vector<uint8_t> bytes;
   try {
     bytes = save_image(h);
   } catch (...) {
-    platform::close_file(handle);
-    platform::delete_file(f);
+    platform::abandon_replacement(handle, f);
     throw;
   }
   if (full) bytes = full_image(h, bytes);
   bool ok = platform::write_at(handle, 0, bytes.data(), static_cast<uint32_t>(bytes.size()));
-  platform::close_file(handle);
-  if (!ok) {
-    platform::delete_file(f);
-    return raise_error(h, kMsgDiskFull, NIL);
-  }
+  if (!ok) platform::abandon_replacement(handle, f);
+  if (ok && !platform::commit_replacement(handle, f)) ok = false;
+  if (!ok) return raise_error(h, write_fault_message(kMsgDiskFull), NIL);
   if (full) platform::make_runnable(f);
   return T;
 }

@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,11 +13,41 @@
 #include <cassert>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 
 namespace kai::platform {
 
 namespace {
+
+FileFault g_fault = FileFault::none;
+
+bool writable_directory(const std::string& dir) { return access(dir.c_str(), W_OK) == 0; }
+
+// Records why a call on `path` (in `dir`) failed, from errno.
+void note_fault(const std::string& dir, const std::string& path) {
+  int e = errno;
+  struct stat st;
+  if (e == ENOSPC || e == EDQUOT || e == EFBIG)
+    g_fault = FileFault::full;
+  else if (e == EBADF)  // a write on a file that opened for reading only
+    g_fault = FileFault::read_only_file;
+  else if (e == EROFS)
+    g_fault = FileFault::read_only_directory;
+  else if (e == EACCES || e == EPERM)
+    g_fault = !path.empty() && stat(path.c_str(), &st) == 0 && access(path.c_str(), W_OK) != 0
+                  ? FileFault::read_only_file
+                  : !writable_directory(dir) ? FileFault::read_only_directory : FileFault::other;
+  else
+    g_fault = FileFault::other;
+  errno = e;
+}
+
+std::string directory_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
 
 // The directory of a drive, or false when the drive does not exist.
 bool drive_directory(uint8_t drive, std::string* dir) {
@@ -109,9 +141,140 @@ int open_file(const FileName& f) {
 
 int create_file(const FileName& f) {
   std::string path;
-  if (find_existing(f, &path)) return open_path(path, O_RDWR | O_TRUNC);
-  if (!new_path(f, &path)) return -1;
-  return open_path(path, O_RDWR | O_CREAT | O_TRUNC);
+  g_fault = FileFault::other;
+  if (!find_existing(f, &path) && !new_path(f, &path)) return -1;
+  int fd = open_path(path, O_RDWR | O_CREAT | O_TRUNC);
+  if (fd < 0) note_fault(directory_of(path), path);
+  return fd;
+}
+
+bool sync_file(int handle) {
+  int r;
+  do r = fsync(handle);
+  while (r != 0 && errno == EINTR);
+  return r == 0 || errno == EINVAL;  // a file that cannot be synced (a pipe) has nothing to flush
+}
+
+FileFault last_fault() { return g_fault; }
+
+namespace {
+
+// Where a file's replacement is made: beside it, under a name with a second
+// dot and the process number, which no 8.3 name reaches and no other
+// session shares.
+bool replacement_paths(const FileName& f, std::string* target, std::string* temp) {
+  if (!find_existing(f, target) && !new_path(f, target)) return false;
+  *temp = *target + ".kai-new." + std::to_string(getpid());
+  return true;
+}
+
+void sync_directory(const std::string& dir) {
+  int fd = open_path(dir, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+int create_replacement(const FileName& f) {
+  std::string target, temp;
+  g_fault = FileFault::other;
+  if (!replacement_paths(f, &target, &temp)) return -1;
+  int fd = open_path(temp, O_RDWR | O_CREAT | O_TRUNC);
+  if (fd < 0) {
+    note_fault(directory_of(target), std::string());
+    return -1;
+  }
+  // An existing file that may not be written is not replaced either.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) {
+    close(fd);
+    unlink(temp.c_str());
+    g_fault = FileFault::read_only_file;
+    return -1;
+  }
+  return fd;
+}
+
+bool commit_replacement(int handle, const FileName& f) {
+  std::string target, temp;
+  if (!replacement_paths(f, &target, &temp)) {
+    close_file(handle);
+    g_fault = FileFault::other;
+    return false;
+  }
+  bool ok = sync_file(handle);
+  if (!ok) note_fault(directory_of(target), std::string());
+  close_file(handle);
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    note_fault(directory_of(target), target);
+    ok = false;
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  sync_directory(directory_of(target));
+  return true;
+}
+
+void abandon_replacement(int handle, const FileName& f) {
+  close_file(handle);
+  std::string target, temp;
+  if (replacement_paths(f, &target, &temp)) unlink(temp.c_str());
+}
+
+bool write_record_at(int handle, uint32_t offset, const uint8_t* buf, uint32_t n, uint32_t old_size,
+                     const uint8_t* restore, uint32_t restore_n) {
+  if (write_at(handle, offset, buf, n) && sync_file(handle)) return true;
+  note_fault(".", std::string());
+  FileFault fault = g_fault;
+  if (restore_n) write_at(handle, offset, restore, restore_n);
+  if (ftruncate(handle, static_cast<off_t>(old_size)) == 0) sync_file(handle);
+  g_fault = fault;
+  return false;
+}
+
+namespace {
+
+// New files that a program ended before it could finish (a kill, a power
+// cut) are removed by the next session there; a file of a program still
+// running is left alone.
+void remove_abandoned_replacements(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (struct dirent* e = readdir(d)) {
+    const char* mark = std::strstr(e->d_name, ".kai-new.");
+    if (!mark) continue;
+    char* end = nullptr;
+    long pid = std::strtol(mark + 9, &end, 10);
+    if (pid <= 0 || *end != 0 || pid == getpid()) continue;
+    if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlink((dir + "/" + e->d_name).c_str());
+  }
+  closedir(d);
+}
+
+}  // namespace
+
+bool take_directory_lock(uint8_t drive) {
+  static std::map<std::string, int> held;  // directory -> the open lock file
+  std::string dir;
+  if (!drive_directory(drive, &dir)) return true;  // no directory, no scratch files to share
+  char resolved[4096];
+  std::string key = realpath(dir.c_str(), resolved) ? std::string(resolved) : dir;
+  if (held.count(key)) return true;
+  int fd = open_path(key + "/.kai-session.lock", O_RDWR | O_CREAT);
+  if (fd < 0) return true;  // a directory that takes no lock file takes no scratch files either
+  int r;
+  do r = flock(fd, LOCK_EX | LOCK_NB);
+  while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    close(fd);
+    return false;
+  }
+  held[key] = fd;
+  remove_abandoned_replacements(key);
+  return true;
 }
 
 bool file_exists(const FileName& f) {
@@ -146,7 +309,11 @@ bool write_at(int handle, uint32_t offset, const uint8_t* buf, uint32_t n) {
   while (done < n) {
     ssize_t r = pwrite(handle, buf + done, n - done, static_cast<off_t>(offset) + done);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
+    if (r == 0) errno = ENOSPC;
+    if (r <= 0) {
+      note_fault(".", std::string());
+      return false;
+    }
     done += static_cast<uint32_t>(r);
   }
   return true;

@@ -45,5 +45,33 @@ bool write_at(int handle, uint32_t offset, const uint8_t* buf, uint32_t n);
 uint32_t file_size(int handle);
 bool set_file_size(int handle, uint32_t size);
 void close_file(int handle);
+// Flushes the file's data to the disk.
+bool sync_file(int handle);
+
+// Why the last open, create, write or rename failed.
+enum class FileFault : uint8_t { none, full, read_only_file, read_only_directory, other };
+FileFault last_fault();
+
+// A file written whole: it is made under a name of its own beside the file
+// it replaces (a name no 8.3 name can reach), and only when it is complete
+// is it flushed and renamed over the old one, so that a failure or a kill at
+// any moment leaves either the old file or the new one, never a part.
+int create_replacement(const FileName& f);
+// Flushes, closes and renames the new file over f; false (the old file kept,
+// the new one removed) when any step fails.
+bool commit_replacement(int handle, const FileName& f);
+// Closes and removes the new file; f stays as it was.
+void abandon_replacement(int handle, const FileName& f);
+
+// Writes n bytes at `offset` of an open file as one record, flushed to the
+// disk. On failure the file is cut back to `old_size` and `restore` (the
+// bytes that stood at `offset` before, up to old_size) is written back.
+bool write_record_at(int handle, uint32_t offset, const uint8_t* buf, uint32_t n, uint32_t old_size,
+                     const uint8_t* restore, uint32_t restore_n);
+
+// One session per directory: the first call for a drive takes a lock on its
+// directory that lasts as long as the program (the system drops it when the
+// program ends, however it ends). False when another program holds it.
+bool take_directory_lock(uint8_t drive);
 
 }  // namespace kai::platform

@@ -510,10 +510,13 @@ void write_console(uint8_t c) {
     std::fputc(c, stdout);
     return;
   }
+  // Output to a file or a pipe goes out line by line, so that a run killed
+  // in the middle of a long statement has shown everything up to its last line.
   if (g_out.held_cr) {
     g_out.held_cr = false;
     if (c == kLF) {
       std::fputc(kLF, stdout);
+      std::fflush(stdout);
       return;
     }
     std::fputc(kCR, stdout);
@@ -522,6 +525,7 @@ void write_console(uint8_t c) {
     g_out.held_cr = true;
   else
     std::fputc(c, stdout);
+  if (c == kLF) std::fflush(stdout);
 }
 
 void flush_console() { std::fflush(stdout); }

@@ -283,18 +283,22 @@ PUTD (#RATIO1 (FUNCTION (EX1 EX2 DENNUM EX3)
   (- (FCTR (EXPAND (- EX3))))))
 
 % RESULTS: A#, V# and NZC# appended to the file as assignments ended by %
-% $, which RDS and the surface reader load again. Everything written    %
-% also shows on the screen.                                             %
+% $, then the line RDS()$, so that RDS and the surface reader load them   %
+% again and return to the console. The record is appended in one flushed %
+% write when it is complete, in place of the file's last RDS()$ line:    %
+% an interruption or a full disk leaves the file as it was. Everything   %
+% written also shows on the screen.                                      %
 PUTD (RESULTS (FUNCTION (EX1 EX2 ECHO)
   (: ECHO TRUE)
-  ((NOT (#WRS EX1 EX2 FALSE TRUE)) FALSE)
-  (WRITEPTR (WRITEPTR (' EOF)))
+  ((NOT (#WRS EX1 EX2 FALSE (' RECORD))) FALSE)
   (#RESULT1 (' "A#: ") A#)
   (#RESULT1 (' "V#: ") V#)
   (#RESULT1 (' "NZC#: ") NZC#)
   (NEWLINE)
   (NEWLINE)
-  (WRS)
+  (PRINT (' "RDS()$"))
+  (NEWLINE)
+  (#WRS FALSE TRUE)
   TRUE))
 PUTD (#RESULT1 (FUNCTION (EX1 EX2)
   (NEWLINE)

@@ -148,21 +148,33 @@ PUTD (DPNDS (FUNCTION (EX1 EX2 LEX1)
     (: EX1 (- EX1 1)))))
 
 % Scratch files: one object in list notation, names quoted so that READ %
-% gives them back, no line breaking. %
+% gives them back, no line breaking. A file is written whole: the new    %
+% text goes to a file of its own that replaces the old one, with an end  %
+% mark holding its length and check value, only when it is complete, so  %
+% an interruption or a full disk leaves the old file as it was. RDISK    %
+% refuses a file whose end mark is missing or does not fit, naming it.   %
 % EX1 is the object, EX2, EX3 and EX4 the file's name, extension and    %
 % drive.                                                                %
 PUTD (WDISK (FUNCTION (EX1 EX2 EX3 EX4 ECHO LINELENGTH PRINT)
-  ((NOT (#WRS EX2 EX3 EX4 TRUE)) FALSE)
+  ((NOT (#WRS EX2 EX3 EX4 (' WHOLE))) FALSE)
   (PRINTLINE EX1)
-  (WRS)
+  (#WRS FALSE TRUE)
   TRUE))
 % EX1, EX2 and EX3 are the file's name, extension and drive, EX4 the    %
 % object read.                                                          %
 PUTD (RDISK (FUNCTION (EX1 EX2 EX3 ECHO EX4)
-  ((NOT (#RDS EX1 EX2 EX3)) FALSE)
+  ((NOT (#RDS EX1 EX2 EX3 TRUE)) FALSE)
   (: EX4 (READ))
   (RDS)
   EX4))
+% LOCKRUN#: one session per directory. Opening SAVEA#.KAI to be written  %
+% whole takes the session's lock on the directory's scratch files;       %
+% closing it with nothing written leaves the file as it was. FALSE,      %
+% after the message naming the file, when another session holds it.     %
+PUTD (LOCKRUN# (FUNCTION ()
+  ((NOT (#WRS (' SAVEA#) (' KAI) FALSE (' WHOLE))) FALSE)
+  (#WRS FALSE TRUE)
+  TRUE))
 
 % CRASH: a run cannot go on. Every repetition raises "Error: 1/0", so %
 % only Abort, Break or DOS leave. %
@@ -304,6 +316,7 @@ PUTD (CHECKSYS# (FUNCTION (LEX1 LEX2 EX1 EX2 LEX3 LEX4 EX3)
 PUTD (DOKAI (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
   (PRINT (' "DOKAI - point symmetries of differential equations"))
   (NEWLINE)
+  ((NOT (LOCKRUN#)) FALSE)
   (FLAGSET)
   (: @ 0)
   (: NF# 0)
@@ -396,6 +409,7 @@ PUTD (NODUPS# (FUNCTION (LEX1 LEX2 EX1)
 
 % DOATA: restarts from a system the user has put into A#. %
 PUTD (DOATA (FUNCTION ()
+  ((NOT (LOCKRUN#)) FALSE)
   (FLAGSET)
   (: @ 0)
   (: NF# 0)

@@ -5,7 +5,6 @@
 # with a number in any variable. Milliseconds per factorisation; KAI runs it 1, 2,
 # 4 ... times in one process until a batch takes a second by its own clock
 # (TIME), so start-up is not counted, and the peers time themselves alike.
-# FACTORS lives in the algebra workspace.
 # bench-rows: `bench/factor.sh --rows` gives bench/run its rows.
 #   bench/factor.sh            the four rows once, side by side
 #   bench/factor.sh --kai|--sympy|--maxima TASK   one figure
@@ -34,7 +33,7 @@ kai_ms() {
     echo 'RUNS()&'
     echo 'SYSTEM();'
   } >"$work/kai.in"
-  (cd "$work" && "$build/kai-algebra" <kai.in) | tr -d '[()' | awk '/^@: /{ n = $2; t = $3 } END { if (n) printf "%.3f\n", t * 10 / n }'
+  (cd "$work" && "$build/kai" <kai.in) | tr -d '[()' | awk '/^@: /{ n = $2; t = $3 } END { if (n) printf "%.3f\n", t * 10 / n }'
   rm -rf "$work"
 }
 

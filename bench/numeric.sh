@@ -14,7 +14,7 @@
 # (first call).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-kai="${KAI_BUILD:-$root/build}/kai-algebra"
+kai="${KAI_BUILD:-$root/build}/kai"
 labels=("pi|NUMERIC #PI, 1000 digits" "e|NUMERIC #E, 1000 digits" "mixed|NUMERIC mixed expression, 50 digits")
 if [ "${1:-}" = --rows ]; then
   for l in "${labels[@]}"; do

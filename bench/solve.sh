@@ -5,8 +5,6 @@
 #   bench/solve.sh [PATH-TO-KAI]
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-# SOLVE and SOLDE live in the algebra workspace.
-kai=$(dirname "$kai")/kai-algebra
 [ $# -gt 0 ] && kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 if [ "$(id -u)" = 0 ]; then
   python3 -c 'import sympy' 2>/dev/null || apt-get install -y python3-sympy >/dev/null 2>&1 || true

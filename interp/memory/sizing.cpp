@@ -189,6 +189,13 @@ Layout size_rule(const Layout& in, uint16_t a, uint16_t n, Word available, Word 
   l.V = static_cast<Word>(l.V + std::min<SWord>((r + 1) / 2, room(l.V)));
   l.S = 0;
   SWord s = std::min<SWord>({M / kStackAllowanceDivisor, F(), room(l.D)});
+  // When code space has filled the definition segment, the stack region
+  // yields the atom gap its least share there (while keeping its own
+  // minimum): otherwise no new name could be read after the exhaustion is
+  // reported, not even the statement that lets the data go.
+  const SWord least_atoms = kMinAtomGap / 16, least_stack = kMinStackGap / 16 + 1;
+  if (room(l.D) - s < least_atoms && s > least_stack)
+    s = std::max<SWord>(least_stack, room(l.D) - least_atoms);
   l.D = static_cast<Word>(l.D + s);
   l.S = static_cast<Word>(16 * s);
   SWord p;

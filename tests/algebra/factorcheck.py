@@ -24,7 +24,7 @@ right one (a multiplicity raised, two factors multiplied into one, the
 content doubled) must each fail the same check.
 
 Usage: factorcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
-PROGRAM defaults to build/kai-algebra-workspace. Exit status: 0 all check,
+PROGRAM defaults to build/kai-workspace. Exit status: 0 all check,
 1 a failure, 77 PROGRAM or sympy missing (ctest counts it as a failure;
 scripts/test installs python3-sympy first).
 """
@@ -239,7 +239,7 @@ def controls(inp, content, facs, syms):
 def main():
     ap = run_arguments(__doc__, 60, 6)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    ap.set_defaults(program=os.path.join(root, "build", "kai-algebra-workspace"))
+    ap.set_defaults(program=os.path.join(root, "build", "kai-workspace"))
     args = ap.parse_args()
     count, timeout = run_size(args, 60, 6)
     if not os.access(args.program, os.X_OK):

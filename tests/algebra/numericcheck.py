@@ -16,7 +16,7 @@ digits, or a half, plus a sum of arc tangents that is 0) to 50 and 200
 last digit, must fail the same comparison.
 
 Usage: numericcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
-PROGRAM defaults to build/kai-algebra-workspace. Exit status: 0 every digit
+PROGRAM defaults to build/kai-workspace. Exit status: 0 every digit
 right, 1 a failure, 77 PROGRAM or mpmath missing.
 """
 import os
@@ -251,8 +251,6 @@ def judge(answer, fs, n):
 
 def main():
     args = run_arguments(__doc__, 150, 8).parse_args()
-    if os.path.basename(args.program) == "kai-workspace":
-        args.program = os.path.join(os.path.dirname(args.program), "kai-algebra-workspace")
     count, timeout = run_size(args, 150, 8)
     if not os.access(args.program, os.X_OK):
         print("numericcheck: %s is missing" % args.program)

@@ -17,7 +17,7 @@ the comparison is shown to fail on wrong answers. In collector stress mode
 one small integrand is checked (two factors of degree two at most).
 
 Usage: ratintcheck.py [PROGRAM] [--seed N] [--count M] [--timeout S] [-v]
-PROGRAM defaults to build/kai-algebra-workspace. Exit status: 0 all agree,
+PROGRAM defaults to build/kai-workspace. Exit status: 0 all agree,
 1 a failure, 77 PROGRAM, mpmath or sympy missing (ctest counts it as a
 failure; scripts/test installs them first).
 """
@@ -84,8 +84,6 @@ def case(r, small):
 
 def main():
     args = run_arguments(__doc__, 60, 1).parse_args()
-    if os.path.basename(args.program) == "kai-workspace":
-        args.program = os.path.join(os.path.dirname(args.program), "kai-algebra-workspace")
     count, timeout = run_size(args, 60, 1)
     if not os.access(args.program, os.X_OK):
         print("ratintcheck: %s is missing" % args.program)

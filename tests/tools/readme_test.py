@@ -6,8 +6,7 @@
   into the program again, statements and menu keys in order, and must give the
   values it shows, "@: " line by "@: " line. Blocks that need files or run the
   program in another way (RDS, a batch run) are left to the transcripts.
-  Sessions under a heading that names the algebra workspace (build/kai-algebra)
-  run there: the image beside the given one, kai-algebra-workspace.
+  Every session runs on the given image, which holds every library.
 
     readme_test.py PATH-TO-KAI-WORKSPACE [README]
 """
@@ -42,10 +41,6 @@ def code_blocks(readme, with_sections=False):
     return blocks
 
 
-def algebra_image(kai):
-    return os.path.join(os.path.dirname(kai), "kai-algebra-workspace")
-
-
 def section_block(readme, title):
     text = readme.split("\n" + title + "\n", 1)
     if len(text) < 2:
@@ -78,7 +73,7 @@ def check_commands(kai, readme):
 def check_sessions(kai, readme):
     faults = []
     for section, block in code_blocks(readme, True):
-        program = algebra_image(kai) if "kai-algebra" in section else kai
+        program = kai
         if not any(PROMPT.match(l) for l in block):
             continue
         if any("RDS(" in l or l.startswith("$ build/kai") for l in block):

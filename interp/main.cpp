@@ -26,8 +26,10 @@ constexpr const char* kVersion = "0.1";
 constexpr const char* kBanner = "KAI 0.1 - symmetries of differential equations";
 // The evaluator's depth limit and the native stack that holds it, with room
 // to spare for the deepest frames (the sanitizers' are several times larger).
-constexpr uint32_t kEvalDepth = 100000;
-constexpr size_t kNativeStack = size_t(1) << 30;
+// The wide model's memory holds deeper recursion, and its stack is as much
+// larger (address space only: the pages are taken as the stack grows).
+constexpr uint32_t kEvalDepth = kai::kWide ? 300000 : 100000;
+constexpr size_t kNativeStack = (kai::kWide ? size_t(3) : size_t(1)) << 30;
 
 struct Options {
   bool fresh = false;

@@ -741,8 +741,4 @@ EVAL ((: #FAM FALSE))
 EVAL ((: #FAB FALSE))
 EVAL ((: #FAHON FALSE))
 
-PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator as products of irreducible factors"
-  "FACTORS(X^2 - 1) gives (-1 + X)*(1 + X); any number of variables, with"
-  "rational coefficients; another kernel such as SIN(X) counts as a variable."))
-
 STOPLOAD FALSE

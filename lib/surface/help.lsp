@@ -1,8 +1,8 @@
 % HELP: the command table. Each command is a property of the symbol HELP,
   put under the command's name: a list of lines, the usage first, then one
   line on what it does, then any further lines that HELP(NAME) shows, the
-  last of them an example ("Example: statements gives value") that the
-  help test types in. HELP() lists the commands of this program with their
+  last of them an example ("e.g. statements gives value"; "after DOKAI's:"
+  goes on from the DOKAI example) that the help test types in. HELP() lists the commands of this program with their
   usage and that one line, in the groups of #HELPGROUPS; HELP(NAME) shows
   all the lines of one, and for a command that only another KAI program
   has, which one (#HELPWHERE). Every command a user types has its entry
@@ -11,22 +11,131 @@
   in a group here too. The README's command list is the output of HELP(),
   and a test holds the two together. %
 
-PUT (HELP ABS ("ABS(EX)" "absolute value" "Example: ABS(-3); gives 3"))
+PUT (HELP ABS ("ABS(EX)" "absolute value" "e.g. ABS(-3); gives 3"))
 PUT (HELP BLOCK ("BLOCK WHEN ... ENDBLOCK" "if-then-else: the first WHEN clause that holds"
-  "BLOCK WHEN X<0, -1 EXIT, WHEN X=0, 0 EXIT, 1 ENDBLOCK: a WHEN clause whose"
-  "test holds ends the BLOCK with the value of its last task; the tasks after"
-  "the clauses run when none holds."
-  "Example: FUNCTION SG(X), BLOCK WHEN X<0, -1 EXIT, 1 ENDBLOCK ENDFUN$ SG(-5); gives -1"))
-PUT (HELP CONJ ("CONJ(EX)" "complex conjugate: #I replaced by -#I" "Example: CONJ(2 + 3*#I); gives 2 - 3*#I"))
-PUT (HELP DEN ("DEN(EX)" "denominator of EX; NUM(EX) is its numerator" "Example: DEN(X/(X + 1)); gives 1 + X"))
+  "e.g. FUNCTION SG(X), BLOCK WHEN X<0, -1 EXIT, 1 ENDBLOCK ENDFUN$ SG(-5);" "gives -1"))
+PUT (HELP CONJ ("CONJ(EX)" "complex conjugate: #I replaced by -#I" "e.g. CONJ(2 + 3*#I); gives 2 - 3*#I"))
+PUT (HELP DEN ("DEN(EX)" "denominator of EX; NUM(EX) is its numerator" "e.g. DEN(X/(X + 1)); gives 1 + X"))
 PUT (HELP DEPENDS ("DEPENDS(F(X, Y))" "declares that F depends on X and Y"
-  "Afterwards FREE(F, X) is FALSE." "Example: DEPENDS(F(X))$ DIF(F, X, 2); gives DIF (F, X, 2)"))
+  "e.g. DEPENDS(F(X))$ FREE(F, X); gives FALSE"))
 PUT (HELP DIF ("DIF(EX, X, [N], ...)" "derivative in X, N times (N < 1: integrates)"
-  "DIF(EX, X, 2, Y) differentiates twice in X and once in Y."
-  "Example: DIF(X^3, X); gives 3*X^2"))
+  "e.g. DIF(X^3*Y, X, 2, Y); gives 6*X"))
 PUT (HELP DIVOUT ("DIVOUT(EX, X)" "cancels the gcd of numerator and denominator"
-  "Example: DIVOUT((X^2 - 1)/(X - 1), X); gives 1 + X"))
-PUT (HELP DOS ("DOS()" "runs the shell; EXIT there comes back to KAI" "Example: DOS()$"))
+  "e.g. DIVOUT((X^2 - 1)/(X - 1), X); gives 1 + X"))
+PUT (HELP DOS ("DOS()" "runs the shell; EXIT there comes back to KAI" "e.g. DOS()$"))
+PUT (HELP ECHO ("ECHO: TRUE" "a file read by RDS is shown, pausing after each" "e.g. ECHO: FALSE$"))
+PUT (HELP EVSUB ("EVSUB(EX, OLD, NEW)" "substitutes NEW for OLD in EX and simplifies"
+  "e.g. EVSUB(X^2 + X, X, 2); gives 6"))
+PUT (HELP EXP ("EXP(EX)" "the exponential, #E^EX" "e.g. EXP(2*X); gives #E^(2*X)"))
+PUT (HELP EXPAND ("EXPAND(EX)" "multiplies out, spreading denominators over terms"
+  "e.g. EXPAND((X+1)^2); gives 1 + 2*X + X^2"))
+PUT (HELP EXPD ("EXPD(EX)" "expanded numerator over expanded denominator"
+  "e.g. EXPD(1/X + 1/(X+1)); gives (1 + 2*X)/(X + X^2)"))
+PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator in irreducible factors"
+  "e.g. FACTORS(X^2 - 1); gives (-1 + X)*(1 + X)"))
+PUT (HELP FCTR ("FCTR(EX)" "common denominator, common factors pulled out"
+  "e.g. FCTR(X^2*Y + X*Y^2); gives X*Y*(X + Y)"))
+PUT (HELP FLAGS ("FLAGS()" "lists the simplifier's control flags and values" "e.g. FLAGS()$"))
+PUT (HELP FREE ("FREE(EX, X)" "TRUE when EX does not involve X" "e.g. FREE(X^2 + Y, Y); gives FALSE"))
+PUT (HELP FUNCTION ("FUNCTION F(X), ... ENDFUN" "defines F; the value is that of the last task"
+  "SUBROUTINE F(X), ... ENDSUB gets its arguments unevaluated."
+  "e.g. FUNCTION FACT(N), WHEN N=0, 1 EXIT, N*FACT(N-1) ENDFUN$ FACT(5);" "gives 120"))
+PUT (HELP GCON ("GCON()" "memory gauge at collections; GCOFF() hides it" "e.g. GCON()$ GCOFF()$"))
+PUT (HELP HELP ("HELP(NAME)" "the usage of one command; HELP() lists them all" "e.g. HELP(HELP); gives TRUE"))
+PUT (HELP INT ("INT(EX, X, [A, B])" "integral in X; with A and B, from A to B"
+  "From A to B: F(B) - F(A) for an antiderivative F that KAI can show is"
+  "continuous there, else INT(EX, X, A, B) stays; a pole or a logarithm"
+  "between A and B, or a function other than a power, #E^, SIN, COS, ATAN"
+  "or ERF with limits that are not numbers, leaves it so."
+  "e.g. INT(X^2, X, 0, 1); gives 1/3"))
+PUT (HELP LN ("LN(EX)" "natural logarithm, LOG(EX, #E)" "e.g. LN(X^2); gives 2*LN (X)"))
+PUT (HELP LOAD ("LOAD(NAME)" "loads the workspace NAME.SYS that SAVE wrote" "e.g. SAVE(WORK)$ LOAD(WORK)$"))
+PUT (HELP LOG ("LOG(EX, B)" "logarithm of EX to the base B" "e.g. LOG(8, 2); gives 3"))
+PUT (HELP LOGEXPD ("LOGEXPD(EX, N)" "EX simplified again under the logarithm setting N"
+  "LOGEXPD is also the flag, 210 when KAI starts. See the README."
+  "e.g. LOGEXPD(2^X, 210); gives #E^(X*LN (2))"))
+PUT (HELP LOOP ("LOOP ... ENDLOOP" "repeats its tasks until a WHEN clause exits"
+  "e.g. I: 0$ LOOP I: I+1, WHEN I=10, I EXIT ENDLOOP; gives 10"))
+PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"
+  "N is 10 when missing; symbols stay, the numbers around them evaluated."
+  "e.g. NUMERIC(#PI, 20); gives 3.1415926535897932385"))
+PUT (HELP PARFRAC ("PARFRAC(EX, X)" "partial fractions of EX in X"
+  "The denominator must come factored (NUMNUM: 0$ keeps it so)."
+  "e.g. NUMNUM: 0$ PARFRAC(1/((X-1)*(X+1)), X);" "gives 1/(2*(-1 + X)) - 1/(2*(1 + X))"))
+PUT (HELP PDCG ("PDCG(P, Q, X, 1)" "gcd G and S, T with G = S*P + T*Q"
+  "e.g. PDCG(X^2 - 1, X + 2, X, 1); gives 3 (1, 2 - X)"))
+PUT (HELP PDIV ("PDIV(P, Q, X)" "quotient and remainder of division in X" "e.g. PDIV(X^3 + 1, X - 1, X)$"))
+PUT (HELP PGCD ("PGCD(P, Q, X)" "greatest common divisor of polynomials in X"
+  "e.g. PGCD(X^2 - 1, X^2 + 2*X + 1, X); gives -2 - 2*X"))
+PUT (HELP PHIGH ("PHIGH(P, X)" "highest degree of P in X with its coefficient" "e.g. PHIGH(3*X^2 + X, X)$"))
+PUT (HELP POINT ("POINT: N" "prints numbers as decimals with N digits"
+  "Digits are cut off, not rounded; POINT: FALSE$ gives fractions again."
+  "e.g. POINT: 5$ 1/3; gives 0.33333"))
+PUT (HELP PQUOT ("PQUOT(P, Q, X)" "quotient of polynomial division in X"
+  "e.g. PQUOT(X^3 - 1, X - 1, X); gives 1 + X + X^2"))
+PUT (HELP PREM ("PREM(P, Q, X)" "remainder of polynomial division in X" "e.g. PREM(X^3 + 1, X - 1, X); gives 2"))
+PUT (HELP PROPERTY ("PROPERTY S, P, V" "puts V as the P property of S"
+  "e.g. PROPERTY COLOUR, RED, 1$ GET('COLOUR, 'RED); gives 1"))
+PUT (HELP RATIONALIZE ("RATIONALIZE(EX)" "makes the denominator real" "e.g. RATIONALIZE(1/(1 + #I)); gives 1/2 - #I/2"))
+PUT (HELP RDS ("RDS(NAME, EXT)" "reads statements from NAME.EXT; RDS() ends it"
+  "The file's last statement must be RDS()$." "e.g. RDS()$"))
+PUT (HELP RECLAIM ("RECLAIM()" "collects garbage; gives the free bytes" "e.g. RECLAIM()$"))
+PUT (HELP SAVE ("SAVE(NAME)" "saves the workspace as NAME.SYS" "e.g. SAVE(WORK)$"))
+PUT (HELP SIN ("SIN(EX)" "sine; COS TAN CSC SEC COT and ASIN ... alike"
+  "The inverses are ASIN, ACOS, ATAN, ACOT, ACSC and ASEC."
+  "e.g. SIN(2*X); gives 2*COS (X)*SIN (X)"))
+PUT (HELP SQRT ("SQRT(EX)" "square root" "e.g. SQRT(4*X^2); gives 2*X"))
+PUT (HELP SUB ("SUB(EX, OLD, NEW)" "substitutes NEW for OLD in EX, not simplified" "e.g. SUB(X^2 + X, X, 2); gives 2 + 2^2"))
+PUT (HELP SYSTEM ("SYSTEM(N)" "leaves KAI with exit code N (SYSTEM() keeps it)" "e.g. SYSTEM(0)$"))
+PUT (HELP TRGEXPD ("TRGEXPD(EX, N)" "EX again under the trigonometric setting N"
+  "TRGEXPD is also the flag, -15 when KAI starts. See the README."
+  "e.g. TRGEXPD(COS(X)^2, 30); gives (1 + COS (2*X))/2"))
+PUT (HELP WHEN ("WHEN T, ... EXIT" "ends a body or loop when T holds"
+  "e.g. I: 0$ LOOP I: I+2, WHEN I>5, I EXIT ENDLOOP; gives 6"))
+PUT (HELP WRS ("WRS(NAME, EXT)" "sends output to NAME.EXT; WRS() closes it" "e.g. WRS(T, OUT)$ PRINT(5)$ WRS()$"))
+PUT (HELP SOLVE ("SOLVE(EX, X)" "the solutions of EX = 0 (or of A == B) for X"
+  "e.g. SOLVE(X^2 - 1, X); gives {X == 1,"))
+PUT (HELP SOLDE ("SOLDE(EX, Y)" "solves a differential equation for Y (see DEPENDS)"
+  "e.g. DEPENDS(Y(X))$ SOLDE(DIF(Y, X) - Y, Y); gives {Y == #E^X*#E^ARB (1)}"))
+PUT (HELP QUADRAT ("QUADRAT(C, B, A)" "the roots of A*X^2 + B*X + C" "e.g. QUADRAT(-1, 0, 1); gives 1 (-1)"))
+PUT (HELP CUBIC ("CUBIC(D, C, B, A)" "the roots of A*X^3 + B*X^2 + C*X + D" "e.g. CUBIC(-8, 0, 0, 1)$"))
+PUT (HELP QUARTIC ("QUARTIC(E, D, C, B, A)" "the roots of A*X^4 + ... + E" "e.g. QUARTIC(-1, 0, 0, 0, 1); gives 1 (-1, #I, -#I)"))
+PUT (HELP DOKAI ("DOKAI()" "the determining equations of DE#, DV# into A#"
+  "e.g. NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI();" "gives Def Eqns =  (4, 6)"))
+PUT (HELP DOSOLV ("DOSOLV(N)" "solves the determining equations in A#"
+  "e.g. DOSOLV()$ SA#(); gives 0 (0)"))
+PUT (HELP DONSTEP ("DONSTEP(K)" "K single steps of DOSOLV, then (equations, terms)"
+  "e.g. DONSTEP(1)$"))
+PUT (HELP DOOP ("DOOP(OP, K)" "applies operation OP to equation K once" "e.g. DOOP(1, 1)$"))
+PUT (HELP DOCHECK ("DOCHECK()" "puts the answers back into the stored equations"
+  "e.g. DOSOLV()$ DOCHECK(); gives Check OK, proceed to DOVEC"))
+PUT (HELP DOVEC ("DOVEC()" "makes the generators V# from the answers" "e.g. DOSOLV()$ DOVEC()$"))
+PUT (HELP DONZC ("DONZC()" "the commutators of the generators V# into NZC#"
+  "e.g. DOSOLV()$ DOVEC()$ DONZC()$"))
+PUT (HELP TESTVEC ("TESTVEC(V)" "TRUE when V solves the stored equations"
+  "e.g. TESTVEC(X1*D#(U1)); gives TRUE"))
+PUT (HELP DOINTCON ("DOINTCON()" "adds the integrability conditions to A#" "e.g. DOINTCON()$"))
+PUT (HELP DOPOLY ("DOPOLY(F, D, X)" "takes F as a polynomial of degree D in X"
+  "e.g. DOPOLY(F#(1, X1), 2, X1)$"))
+PUT (HELP DOPOLYALL ("DOPOLYALL(D, X)" "DOPOLY for every function (X FALSE: all arguments)"
+  "e.g. DOPOLYALL(2, X1)$"))
+PUT (HELP BIGSOLV ("BIGSOLV()" "solves the stored equations in stages" "e.g. BIGSOLV()$"))
+PUT (HELP BIGINTCON ("BIGINTCON()" "BIGSOLV with DOINTCON at each stage" "e.g. BIGINTCON()$"))
+PUT (HELP BIGPOLY ("BIGPOLY(D)" "BIGSOLV with a polynomial ansatz of degree D" "e.g. BIGPOLY(2)$"))
+PUT (HELP SHOW ("SHOW(N)" "pages through A# from equation N, by unknowns" "e.g. SHOW(4)$"))
+PUT (HELP SHOWA ("SHOWA(N)" "pages through A# from equation N as it stands" "e.g. SHOWA(4)$"))
+PUT (HELP SHOWF ("SHOWF(N)" "the unknowns of each equation from N on" "e.g. SHOWF(4)$"))
+PUT (HELP SHOWANS ("SHOWANS()" "the answers UUU#i == ..., XXX#j == ... in A#" "e.g. SHOWANS()$"))
+PUT (HELP LOOKA# ("LOOKA#(N)" "the terms of equation N of A# as a column" "e.g. LOOKA#(1)$"))
+PUT (HELP SA# ("SA#()" "the number of equations in A# and their terms" "e.g. SA#(); gives 4 (6)"))
+PUT (HELP LDV ("LDV(N)" "the leading derivative of equation N; LDV() of all" "e.g. LDV(1)$"))
+PUT (HELP INSERT ("INSERT(EX)" "puts the equation EX = 0 in front of those of A#"
+  "e.g. INSERT(F#(1))$ SA#(); gives 5 (7)"))
+PUT (HELP DOATA ("DOATA()" "starts a run from an A# read back from a file" "e.g. DOATA()$"))
+PUT (HELP RESULTS ("RESULTS(NAME, EXT)" "appends A#, V# and NZC# to NAME.EXT as statements"
+  "e.g. RESULTS(R, OUT)$"))
+PUT (HELP RDISK ("RDISK(NAME, EXT)" "reads A# back from a file it was saved in"
+  "e.g. RDISK('SAVEA#, 'KAI)$"))
 PUT (HELP COS SIN)
 PUT (HELP TAN SIN)
 PUT (HELP CSC SIN)
@@ -41,175 +150,6 @@ PUT (HELP ASEC SIN)
 PUT (HELP NUM DEN)
 PUT (HELP GCOFF GCON)
 PUT (HELP SUBROUTINE FUNCTION)
-PUT (HELP ECHO ("ECHO: TRUE" "a file read by RDS is shown, pausing after each" "Example: ECHO: FALSE$"))
-PUT (HELP EVSUB ("EVSUB(EX, OLD, NEW)" "substitutes NEW for OLD in EX and simplifies"
-  "SUB does the same without simplifying." "Example: EVSUB(X^2 + X, X, 2); gives 6"))
-PUT (HELP EXP ("EXP(EX)" "the exponential, #E^EX" "Example: EXP(2*X); gives #E^(2*X)"))
-PUT (HELP EXPAND ("EXPAND(EX)" "multiplies out, spreading denominators over terms"
-  "EXPAND((X+1)/(X*(X+2))) gives X/(2*X + X^2) + 1/(2*X + X^2)."
-  "Example: EXPAND((X+1)^2); gives 1 + 2*X + X^2"))
-PUT (HELP EXPD ("EXPD(EX)" "expanded numerator over expanded denominator"
-  "Example: EXPD(1/X + 1/(X+1)); gives (1 + 2*X)/(X + X^2)"))
-PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator in irreducible factors"
-  "Any number of variables, with rational coefficients; another kernel such"
-  "as SIN(X) counts as a variable."
-  "Example: FACTORS(X^2 - 1); gives (-1 + X)*(1 + X)"))
-PUT (HELP FCTR ("FCTR(EX)" "common denominator, common factors pulled out"
-  "Only common factors come out: a sum such as X^2 - 1 stays as it is."
-  "Example: FCTR(X^2*Y + X*Y^2); gives X*Y*(X + Y)"))
-PUT (HELP FLAGS ("FLAGS()" "lists the simplifier's control flags and values" "Example: FLAGS()$"))
-PUT (HELP FREE ("FREE(EX, X)" "TRUE when EX does not involve X" "Example: FREE(X^2 + Y, Y); gives FALSE"))
-PUT (HELP FUNCTION ("FUNCTION F(X), ... ENDFUN" "defines F; the value is that of the last task"
-  "SUBROUTINE F(X), ... ENDSUB is the same, with the arguments unevaluated."
-  "Redefining asks Abort, Redefine? at the console."
-  "Example: FUNCTION FACT(N), WHEN N=0, 1 EXIT, N*FACT(N-1) ENDFUN$ FACT(5); gives 120"))
-PUT (HELP GCON ("GCON()" "memory gauge at collections; GCOFF() hides it" "Example: GCON()$ GCOFF()$"))
-PUT (HELP HELP ("HELP(NAME)" "the usage of one command; HELP() lists them all" "Example: HELP(HELP); gives TRUE"))
-PUT (HELP INT ("INT(EX, X, [A, B])" "integral in X; with A and B, from A to B"
-  "Without a rule the integral stays as INT(EX, X). From A to B it is F(B)"
-  "- F(A) for the antiderivative F when F is continuous from A to B; it"
-  "stays as INT(EX, X, A, B) when none is found or KAI cannot show that"
-  "(a pole, a logarithm of 0, or limits that are not numbers with F other"
-  "than sums and products of powers, #E^, SIN, COS, ATAN and ERF)."
-  "Example: INT(X^2, X, 0, 1); gives 1/3"))
-PUT (HELP LN ("LN(EX)" "natural logarithm, LOG(EX, #E)"
-  "The logarithm rules treat symbols as positive." "Example: LN(X^2); gives 2*LN (X)"))
-PUT (HELP LOAD ("LOAD(NAME)" "loads the workspace NAME.SYS that SAVE wrote" "Example: SAVE(WORK)$ LOAD(WORK)$"))
-PUT (HELP LOG ("LOG(EX, B)" "logarithm of EX to the base B" "Example: LOG(8, 2); gives 3"))
-PUT (HELP LOGEXPD ("LOGEXPD(EX, N)" "EX simplified again under the logarithm setting N"
-  "LOGEXPD is also the flag itself, 210 when KAI starts: with it X^N is"
-  "written #E^(N*LN(X)); LOGEXPD: 30$ keeps X^N. See the README."
-  "Example: LOGEXPD(2^X, 210); gives #E^(X*LN (2))"))
-PUT (HELP LOOP ("LOOP ... ENDLOOP" "repeats its tasks until a WHEN clause exits"
-  "Example: I: 0$ LOOP I: I+1, WHEN I=10, I EXIT ENDLOOP; gives 10"))
-PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"
-  "An exact decimal fraction, and POINT is raised to show all its digits."
-  "N is 10 when missing. #PI, #E, #I, roots, powers, SIN ... ATAN, EXP, LN"
-  "and LOG of numbers have values; symbols stay, with the numbers around"
-  "them evaluated: NUMERIC(X + #PI, 5) gives 3.1416 + X."
-  "Example: NUMERIC(SQRT(2), 30); gives 1.41421356237309504880168872421"))
-PUT (HELP PARFRAC ("PARFRAC(EX, X)" "partial fractions of EX in X"
-  "The denominator must come factored: with NUMNUM: 0$ the product in"
-  "1/((X-1)*(X+1)) stays as it is. Factors with a common divisor fail with"
-  "Error: 1/0."
-  "Example: NUMNUM: 0$ PARFRAC(1/((X-1)*(X+1)), X); gives 1/(2*(-1 + X)) - 1/(2*(1 + X))"))
-PUT (HELP PDCG ("PDCG(P, Q, X, 1)" "gcd G and S, T with G = S*P + T*Q"
-  "Example: PDCG(X^2 - 1, X + 2, X, 1); gives 3 (1, 2 - X)"))
-PUT (HELP PDIV ("PDIV(P, Q, X)" "quotient and remainder of division in X"
-  "Example: PDIV(X^3 + 1, X - 1, X)$"))
-PUT (HELP PGCD ("PGCD(P, Q, X)" "greatest common divisor of polynomials in X"
-  "The gcd comes up to a factor free of X."
-  "Example: PGCD(X^2 - 1, X^2 + 2*X + 1, X); gives -2 - 2*X"))
-PUT (HELP PHIGH ("PHIGH(P, X)" "highest degree of P in X with its coefficient"
-  "Example: PHIGH(3*X^2 + X, X)$"))
-PUT (HELP POINT ("POINT: N" "prints numbers as decimals with N digits"
-  "Digits are cut off, not rounded; POINT: FALSE$ gives fractions again."
-  "Example: POINT: 5$ 1/3; gives 0.33333"))
-PUT (HELP PQUOT ("PQUOT(P, Q, X)" "quotient of polynomial division in X"
-  "Example: PQUOT(X^3 - 1, X - 1, X); gives 1 + X + X^2"))
-PUT (HELP PREM ("PREM(P, Q, X)" "remainder of polynomial division in X" "Example: PREM(X^3 + 1, X - 1, X); gives 2"))
-PUT (HELP PROPERTY ("PROPERTY S, P, V" "puts V as the P property of S"
-  "Example: PROPERTY COLOUR, RED, 1$ GET('COLOUR, 'RED); gives 1"))
-PUT (HELP RATIONALIZE ("RATIONALIZE(EX)" "makes the denominator real" "Example: RATIONALIZE(1/(1 + #I)); gives 1/2 - #I/2"))
-PUT (HELP RDS ("RDS(NAME, EXT)" "reads statements from NAME.EXT; RDS() ends it"
-  "The file's last statement must be RDS()$, which switches input back to"
-  "the console. Statements read so show one ? each, and their values only"
-  "when they end with ; (see ECHO)."
-  "Example: RDS()$"))
-PUT (HELP RECLAIM ("RECLAIM()" "collects garbage; gives the free bytes" "Example: RECLAIM()$"))
-PUT (HELP SAVE ("SAVE(NAME)" "saves the workspace as NAME.SYS"
-  "kai NAME starts on it, LOAD(NAME) goes back to it." "Example: SAVE(WORK)$"))
-PUT (HELP SIN ("SIN(EX)" "sine; COS TAN CSC SEC COT and ASIN ... alike"
-  "The inverses are ASIN, ACOS, ATAN, ACOT, ACSC and ASEC. The flag TRGEXPD"
-  "(-15 when KAI starts) rewrites them."
-  "Example: SIN(2*X); gives 2*COS (X)*SIN (X)"))
-PUT (HELP SQRT ("SQRT(EX)" "square root"
-  "The root rules treat symbols as positive." "Example: SQRT(4*X^2); gives 2*X"))
-PUT (HELP SUB ("SUB(EX, OLD, NEW)" "substitutes NEW for OLD in EX, not simplified" "Example: SUB(X^2 + X, X, 2); gives 2 + 2^2"))
-PUT (HELP SYSTEM ("SYSTEM(N)" "leaves KAI with exit code N (SYSTEM() keeps it)" "Example: SYSTEM(0)$"))
-PUT (HELP TRGEXPD ("TRGEXPD(EX, N)" "EX again under the trigonometric setting N"
-  "TRGEXPD is also the flag itself, -15 when KAI starts. See the README."
-  "Example: TRGEXPD(COS(X)^2, 30); gives (1 + COS (2*X))/2"))
-PUT (HELP WHEN ("WHEN T, ... EXIT" "ends a body or loop when T holds"
-  "In a FUNCTION, LOOP or BLOCK: when the test T holds, the enclosing body"
-  "ends with the value of the clause's last task."
-  "Example: I: 0$ LOOP I: I+2, WHEN I>5, I EXIT ENDLOOP; gives 6"))
-PUT (HELP WRS ("WRS(NAME, EXT)" "sends output to NAME.EXT; WRS() closes it"
-  "Example: WRS(T, OUT)$ PRINT(5)$ WRS()$"))
-PUT (HELP SOLVE ("SOLVE(EX, X)" "the solutions of EX = 0 (or of A == B) for X"
-  "A differential equation in DIF forms goes to SOLDE."
-  "Example: SOLVE(X^2 - 1, X); gives {X == 1,"))
-PUT (HELP SOLDE ("SOLDE(EX, Y)" "solves an ordinary differential equation for Y"
-  "Y must be declared with DEPENDS; ARB (n) are the constants."
-  "Example: DEPENDS(Y(X))$ SOLDE(DIF(Y, X) - Y, Y); gives {Y == #E^X*ARB (1)}"))
-PUT (HELP QUADRAT ("QUADRAT(C, B, A)" "the roots of A*X^2 + B*X + C"
-  "Example: QUADRAT(-1, 0, 1); gives {1,"))
-PUT (HELP CUBIC ("CUBIC(D, C, B, A)" "the roots of A*X^3 + B*X^2 + C*X + D"
-  "Example: CUBIC(-8, 0, 0, 1); gives {2,"))
-PUT (HELP QUARTIC ("QUARTIC(E, D, C, B, A)" "the roots of A*X^4 + ... + E, constant term first"
-  "Example: QUARTIC(-1, 0, 0, 0, 1); gives {1,"))
-PUT (HELP DOKAI ("DOKAI()" "the determining equations of DE#, DV# into A#"
-  "NIND# and NDEP# give the numbers of variables X1 ... and U(1) ...; the"
-  "equations are also stored in SAVEA#.KAI for TESTVEC and DOCHECK."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI(); gives Def Eqns =  (4, 6)"))
-PUT (HELP DOSOLV ("DOSOLV(N)" "solves the determining equations in A#"
-  "N > 0 uses the operations 1 ... N; DOSOLV(0) makes one step and shows it;"
-  "N < 0 shows every action. DOSOLV: FALSE$ silences the progress lines."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOSOLV()$ SA#(); gives 0 (0)"))
-PUT (HELP DONSTEP ("DONSTEP(K)" "K single steps of DOSOLV, then (equations, terms)"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DONSTEP(1)$"))
-PUT (HELP DOOP ("DOOP(OP, K)" "applies operation OP to equation K once"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOOP(1, 1)$"))
-PUT (HELP DOCHECK ("DOCHECK()" "puts the answers back into the stored equations"
-  "DOCHECK(TRUE) returns the stored equations with the answers put in."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOSOLV()$ DOCHECK(); gives Check OK, proceed to DOVEC"))
-PUT (HELP DOVEC ("DOVEC()" "makes the generators V# from the answers"
-  "DOVEC(TRUE) leaves out the generator of an infinite family."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOSOLV()$ DOVEC()$"))
-PUT (HELP DONZC ("DONZC()" "the commutators of the generators V# into NZC#"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOSOLV()$ DOVEC()$ DONZC()$"))
-PUT (HELP TESTVEC ("TESTVEC(V)" "TRUE when V solves the stored equations"
-  "V is a sum of coefficients times D#(X1) ... D#(U1) ..."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ TESTVEC(X1*D#(U1)); gives TRUE"))
-PUT (HELP DOINTCON ("DOINTCON()" "adds the integrability conditions to A#"
-  "FULLIC: FALSE$ leaves out the cross-derivatives."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOINTCON()$"))
-PUT (HELP DOPOLY ("DOPOLY(F, D, X)" "takes F as a polynomial of degree D in X"
-  "The coefficients are new functions of the other arguments."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOPOLY(F#(1, X1), 2, X1)$"))
-PUT (HELP DOPOLYALL ("DOPOLYALL(D, X)" "DOPOLY for every function (X FALSE: all arguments)"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOPOLYALL(2, X1)$"))
-PUT (HELP BIGSOLV ("BIGSOLV()" "solves the stored equations in stages"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ BIGSOLV()$"))
-PUT (HELP BIGINTCON ("BIGINTCON()" "BIGSOLV with DOINTCON at each stage"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ BIGINTCON()$"))
-PUT (HELP BIGPOLY ("BIGPOLY(D)" "BIGSOLV with a polynomial ansatz of degree D"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ BIGPOLY(2)$"))
-PUT (HELP SHOW ("SHOW(N)" "pages through A# from equation N, by unknowns"
-  "It asks Show next ? (Y/N) after each: Y goes on, N stops."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ SHOW(4)$"))
-PUT (HELP SHOWA ("SHOWA(N)" "pages through A# from equation N as it stands"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ SHOWA(4)$"))
-PUT (HELP SHOWF ("SHOWF(N)" "the unknowns of each equation from N on"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ SHOWF(4)$"))
-PUT (HELP SHOWANS ("SHOWANS()" "the answers UUU#i == ..., XXX#j == ... in A#"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ SHOWANS()$"))
-PUT (HELP LOOKA# ("LOOKA#(N)" "the terms of equation N of A# as a column"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ LOOKA#(1)$"))
-PUT (HELP SA# ("SA#()" "the number of equations in A# and their terms"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ SA#(); gives 4 (6)"))
-PUT (HELP LDV ("LDV(N)" "the leading derivative of equation N; LDV() of all"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ LDV(1)$"))
-PUT (HELP INSERT ("INSERT(EX)" "puts the equation EX = 0 in front of those of A#"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ INSERT(F#(1))$ SA#(); gives 5 (7)"))
-PUT (HELP DOATA ("DOATA()" "starts a run from an A# read back from a file"
-  "Set NIND# and NDEP# first."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ DOATA()$"))
-PUT (HELP RESULTS ("RESULTS(NAME, EXT)" "appends A#, V# and NZC# to NAME.EXT as statements"
-  "RDS(NAME, EXT) reads them back in a later session."
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ RESULTS(R, OUT)$"))
-PUT (HELP RDISK ("RDISK(NAME, EXT)" "reads A# back from a file AUTOSAVE#: TRUE$ wrote"
-  "Example: NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI()$ RDISK('SAVEA#, 'KAI)$"))
 
 % #HELPGROUPS: the groups of HELP()'s list, each a title and its commands
   in the order shown, each command with the numbers of arguments it takes

@@ -135,9 +135,10 @@ PUTD (DIF1EI (FUNCTION (EX1) (/ (* -1 (#EXPNEG EX1) (#DV EX1)) EX1)))
 PUTD (#EXPNEG (FUNCTION (EX1 LOGEXPD) (: LOGEXPD -15) (^ (' #E) (- EX1))))
 % An integral in the same variable gives its integrand back; in another  %
 % its integrand is differentiated. An integral from A to B is            %
-% differentiated by Leibniz's rule (#DIFDEFINT).                         %
-PUTD (DIF1INT (FUNCTION (EX1 EX2 #DIFA #DIFB EX3)
-  ((IDENTITY #DIFA) (#DIFDEFINT EX1 EX2 #DIFA #DIFB))
+% differentiated by Leibniz's rule (#DIFDEFINT); its arguments after the %
+% integrand come as the one form (INT v A B).                            %
+PUTD (DIF1INT (FUNCTION (EX1 EX2 EX3)
+  ((NOT (ATOM EX2)) (#DIFDEFINT EX1 (SECOND EX2) (THIRD EX2) (FIRST (RRREST EX2))))
   ((= EX2 INDET) EX1)
   (: EX3 (#DV EX1))
   ((EQ EX3 0) 0)

@@ -164,11 +164,9 @@ PUTD (RDISK (FUNCTION (EX1 EX2 EX3 ECHO EX4)
   (RDS)
   EX4))
 
-% CRASH: a run cannot go on. Every repetition raises "Error: 1/0", so %
-% only Abort, Break or DOS leave. %
-PUTD (CRASH (FUNCTION ()
-  (LOOP (/ 1 0))))
-% A message, printed on a line of its own, then CRASH. The parts are     %
+% REFUSE#: a message, printed on a line of its own, then BREAK with no  %
+% message of its own: at the console the menu, where Continue leaves     %
+% DOKAI with FALSE, in a batch run a failed statement. The parts are     %
 % texts (printed as they are) or expressions (printed in infix).         %
 PUTD (REFUSE# (FUNCTION (LEX1)
   (NEWLINE)
@@ -179,7 +177,7 @@ PUTD (REFUSE# (FUNCTION (LEX1)
       ((PRTMATH (FIRST LEX1))))
     (: LEX1 (REST LEX1)))
   (NEWLINE)
-  (CRASH)))
+  (BREAK FALSE FALSE)))
 
 % The checks of DOKAI's inputs, each giving FALSE or the message parts. %
 PUTD (COUNTOK# (FUNCTION (EX1)
@@ -230,6 +228,24 @@ PUTD (HIDDENU# (FUNCTION (EX1 LEX1)
       (: LEX1 (REST LEX1))))
   ((AND (POWER EX1) (NUMBER (THIRD EX1))) (HIDDENU# (SECOND EX1)))
   (FINDU EX1)))
+% The first name in an equation that looks like a variable of the      %
+% system but is none: Ui (the unknown ui is written U(i)) or Xj with j  %
+% past NIND#; EX2 is the digit. Read as a constant parameter, it would give wrong          %
+% equations. The letters are made from their codes (85 U, 88 X), as      %
+% names quoted here would come before the user's in sums.                %
+PUTD (BADNAME# (FUNCTION (EX1 LEX1 EX2)
+  ((NAME EX1)
+    (: LEX1 (EXPLODE EX1))
+    ((NOT (EQ (LENGTH LEX1) 2)) FALSE)
+    (: EX2 (- (ASCII (SECOND LEX1)) 48))
+    ((NOT (AND (< 0 EX2) (< EX2 10))) FALSE)
+    ((EQ (FIRST LEX1) (ASCII 85)) EX1)
+    ((AND (EQ (FIRST LEX1) (ASCII 88)) (< NIND# EX2)) EX1)
+    FALSE)
+  (LOOP
+    ((ATOM EX1) FALSE)
+    ((BADNAME# (FIRST EX1)))
+    (: EX1 (REST EX1)))))
 % The derivative of a DV# entry without its sign, or FALSE. %
 PUTD (DVOF# (FUNCTION (EX1)
   (((AND (PRODUCT EX1) (EQ (SECOND EX1) -1) (ATOM (RRREST EX1))) (: EX1 (THIRD EX1))))
@@ -251,6 +267,7 @@ PUTD (CHECKEQ# (FUNCTION (EX1 EX2 EX3 EX4)
   ((: EX4 (BADU# EX1)) (LIST (' "Index out of range in ") EX4))
   ((NOT (: EX3 (DVOF# EX2))) (LIST EX2 (' " is not a derivative U(i, j, ...)")))
   ((HIDDENU# EX1) (LIST (' "Derivative inside a function in ") EX1))
+  ((: EX4 (BADNAME# EX1)) (LIST (' "Unknown ") EX4 (' " in ") EX1 (' ": ui is U(i), Xj up to X") NIND#))
   ((OR (FREE EX1 EX3) (NOT (FREE (DIF (SUB EX1 EX3 BOT#) BOT#) BOT#)))
     (LIST EX2 (' " not linear in ") EX1))
   FALSE))

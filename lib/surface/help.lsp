@@ -153,19 +153,21 @@ PUT (HELP SUBROUTINE FUNCTION)
 
 % #HELPGROUPS: the groups of HELP()'s list, each a title and its commands
   in the order shown, each command with the numbers of arguments it takes
-  (N or more for -N; none listed: not checked). A call with another number
-  of arguments is refused as it is read (#CALLCHECK). Names listed here
+  (N or more for -N; none listed: not checked) and then the positions of
+  the arguments that are variables. A call with another number of
+  arguments, or with a number typed for a variable, is refused as it is
+  read (#CALLCHECK). Names listed here
   without an entry of their own (COS under SIN) are checked, not listed. %
 EVAL ((: #HELPGROUPS (' (
   ("The language" (BLOCK) (FUNCTION) (LOOP) (WHEN) (PROPERTY) (DEPENDS -1) (ECHO)
     (FLAGS 0) (HELP 0 1) (GCON 0) (GCOFF 0) (RECLAIM 0) (DOS 0) (SYSTEM 0 1))
-  ("Algebra" (EXPAND 1) (EXPD 1) (FCTR 1) (FACTORS 1) (DEN 1) (NUM 1) (DIVOUT 2)
+  ("Algebra" (EXPAND 1) (EXPD 1) (FCTR 1) (FACTORS 1) (DEN 1) (NUM 1) (DIVOUT 2 (2))
     (EVSUB 3) (SUB 3) (FREE 2) (RATIONALIZE 1) (CONJ 1) (ABS 1) (EXP 1) (LN 1)
     (LOG 1 2) (LOGEXPD 2) (SIN 1) (COS 1) (TAN 1) (CSC 1) (SEC 1) (COT 1) (ASIN 1)
-    (ACOS 1) (ATAN 1) (ACOT 1) (ACSC 1) (ASEC 1) (SQRT 1) (TRGEXPD 2) (PARFRAC 2)
-    (PDCG 3 4) (PDIV 3) (PGCD 3) (PHIGH 2) (PQUOT 3) (PREM 3))
-  ("Calculus" (DIF -2) (INT 2 4))
-  ("Solving" (SOLVE 2) (SOLDE 2) (QUADRAT 3) (CUBIC 4) (QUARTIC 5))
+    (ACOS 1) (ATAN 1) (ACOT 1) (ACSC 1) (ASEC 1) (SQRT 1) (TRGEXPD 2) (PARFRAC 2 (2))
+    (PDCG 3 4 (3)) (PDIV 3 (3)) (PGCD 3 (3)) (PHIGH 2 (2)) (PQUOT 3 (3)) (PREM 3 (3)))
+  ("Calculus" (DIF -2 (2)) (INT 2 4 (2)))
+  ("Solving" (SOLVE 2 (2)) (SOLDE 2 (2)) (QUADRAT 3) (CUBIC 4) (QUARTIC 5))
   ("Numbers" (POINT) (NUMERIC 1 2))
   ("Symmetry" (DOKAI 0) (DOSOLV 0 1) (DONSTEP 1) (DOOP 2) (DOCHECK 0 1) (DOVEC 0 1)
     (DONZC 0) (TESTVEC 1) (DOINTCON 0 1) (DOPOLY 3) (DOPOLYALL 2) (BIGSOLV 0)
@@ -215,7 +217,7 @@ PUTD (#HELPARGS (FUNCTION (EX1 LEX1 EX2)
 % #ARGSOK: EX1 arguments are among the numbers LEX1 (-M: M or more). %
 PUTD (#ARGSOK (FUNCTION (EX1 LEX1)
   (LOOP
-    ((NOT LEX1) FALSE)
+    ((NOT (INTEGER (FIRST LEX1))) FALSE)
     ((= EX1 (FIRST LEX1)) TRUE)
     ((AND (< (FIRST LEX1) 0) (NOT (< EX1 (- 0 (FIRST LEX1))))) TRUE)
     (: LEX1 (REST LEX1)))))
@@ -232,9 +234,25 @@ PUTD (#CALLCHECK (FUNCTION (LEX1 EX1 EX2)
     (#CALLERR)
     ((: EX2 (#HELPPLACE EX1))
       (: #CALLERR (COMPRESS (LIST EX1 (' " is not in this program; ") EX2 (' " has it")))))
-    ((AND (: EX2 (#HELPARGS EX1)) (NOT (#ARGSOK (LENGTH (REST LEX1)) EX2)))
-      (: #CALLERR (COMPRESS (LIST EX1 (' " expects ") (#USAGE EX1))))))
+    ((NOT (: EX2 (#HELPARGS EX1))))
+    ((NOT (#ARGSOK (LENGTH (REST LEX1)) EX2))
+      (: #CALLERR (COMPRESS (LIST EX1 (' " expects ") (#USAGE EX1)))))
+    ((: EX2 (#NUMBERAT (REST LEX1) EX2))
+      (: #CALLERR (COMPRESS (LIST EX1 (' " needs a variable, not ") EX2 (' ": ") (#USAGE EX1))))))
   LEX1))
+
+% #NUMBERAT: a number typed among the arguments LEX1 where the command
+  takes a variable: at a position in the list that ends the numbers of
+  arguments LEX2; else FALSE. EX1 is an argument. %
+PUTD (#NUMBERAT (FUNCTION (LEX1 LEX2 EX1)
+  (LOOP
+    ((NOT (INTEGER (FIRST LEX2))))
+    (: LEX2 (REST LEX2)))
+  (: LEX2 (FIRST LEX2))
+  (LOOP
+    ((ATOM LEX2) FALSE)
+    (: EX1 (FIRST (NTHNODE LEX1 (POP LEX2))))
+    ((INTEGER EX1) EX1))))
 
 % #REFUSE: the command EX1 refuses an argument, through BREAK (Continue
   gives FALSE), saying what it needs (EX2) and its usage. %

@@ -173,7 +173,7 @@ EVAL ((: #HELPGROUPS (' (
     (DONZC 0) (TESTVEC 1) (DOINTCON 0 1) (DOPOLY 3) (DOPOLYALL 2) (BIGSOLV 0)
     (BIGINTCON 0) (BIGPOLY 1 2) (SHOW 0 1) (SHOWA 0 1) (SHOWF 0 1) (SHOWANS 0)
     (LOOKA# 1) (SA# 0) (LDV 0 1) (INSERT 1) (DOATA 0) (RESULTS 2) (RDISK 2 3))
-  ("Files" (SAVE) (LOAD) (RDS) (WRS))))))
+  ("Files" (SAVE 0 1 2 3) (LOAD 0 1 2) (RDS 0 1 2 3) (WRS 0 1 2 3 4))))))
 
 % #HELPWHERE: the KAI programs and the commands that not every one of them
   has. A command without a definition here that one of them lists is in

@@ -23,10 +23,9 @@ import sys
 import tempfile
 
 COMPLAINTS = ("Syntax Error", " expects ", "not in this program", "No help for", "Error", "needs ")
-# Names in backquotes in the README followed by ( that are not commands:
-# forms of the system's data, flags and library functions a session only reads.
-NOT_COMMANDS = {"U", "F#", "D#", "DEFINT", "ARB", "LIST", "VEC#", "NZCOM", "GET", "PUT", "QUOTIENT",
-                "PRINT", "ADJOIN", "UUU#", "XXX#", "DEPENDS", "SAVEA#"}
+# Names in backquotes in the README followed by ( that are not commands: forms
+# of the system's data (U(1,2), F#(5, X1), ARB (1)) and list primitives.
+NOT_COMMANDS = {"U", "F#", "D#", "DEFINT", "ARB", "VEC#", "NZCOM", "LIST", "GET", "PUT", "QUOTIENT"}
 
 
 def run(image, text, batch=True, timeout=120):

@@ -741,4 +741,8 @@ EVAL ((: #FAM FALSE))
 EVAL ((: #FAB FALSE))
 EVAL ((: #FAHON FALSE))
 
+% The HELP entry of FACTORS (see lib/surface/help.lsp). %
+PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator in irreducible factors"
+  "e.g. FACTORS(X^2 - 1); gives (-1 + X)*(1 + X)"))
+
 STOPLOAD FALSE

@@ -404,4 +404,9 @@ PUTD (NUMERIC (FUNCTION (EX1 EX2)
   ((AND (INTEGER EX2) (POSITIVE EX2)) (#NUMWALK EX1 EX2))
   (BREAK (LIST (' NUMERIC) EX1 EX2) (' "Error: digits must be a positive integer"))))
 
+% The HELP entry of NUMERIC (see lib/surface/help.lsp). %
+PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"
+  "N is 10 when missing; symbols stay, the numbers around them evaluated."
+  "e.g. NUMERIC(#PI, 20); gives 3.1415926535897932385"))
+
 STOPLOAD FALSE

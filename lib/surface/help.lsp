@@ -1,15 +1,17 @@
 % HELP: the command table. Each command is a property of the symbol HELP,
   put under the command's name: a list of lines, the usage first, then one
   line on what it does, then any further lines that HELP(NAME) shows, the
-  last of them an example ("e.g. statements gives value"; "after DOKAI's:"
-  goes on from the DOKAI example) that the help test types in. HELP() lists the commands of this program with their
-  usage and that one line, in the groups of #HELPGROUPS; HELP(NAME) shows
+  last of them an example ("e.g. statements gives value"; the value may
+  come on a line of its own) that the help test types in, those of the
+  symmetry group after DOKAI's. HELP() lists the commands of this program
+  with their usage and that one line, in the groups of #HELPGROUPS; HELP(NAME) shows
   all the lines of one, and for a command that only another KAI program
-  has, which one (#HELPWHERE). Every command a user types has its entry
-  here, whichever program holds it, so that each program can say where the
-  others are; a library that adds a command puts its entry and its place
-  in a group here too. The README's command list is the output of HELP(),
-  and a test holds the two together. %
+  has, which one (#HELPWHERE). Each library puts the entries of the
+  commands it defines in its own file (the solver SOLVE's, the application
+  DOKAI's), so that a workspace holds only its own, and the command's
+  place in a group here; one that not every program has goes into
+  #HELPWHERE too. The README's command list is the output of HELP(), and a
+  test holds the two together. %
 
 PUT (HELP ABS ("ABS(EX)" "absolute value" "e.g. ABS(-3); gives 3"))
 PUT (HELP BLOCK ("BLOCK WHEN ... ENDBLOCK" "if-then-else: the first WHEN clause that holds"
@@ -31,8 +33,6 @@ PUT (HELP EXPAND ("EXPAND(EX)" "multiplies out, spreading denominators over term
   "e.g. EXPAND((X+1)^2); gives 1 + 2*X + X^2"))
 PUT (HELP EXPD ("EXPD(EX)" "expanded numerator over expanded denominator"
   "e.g. EXPD(1/X + 1/(X+1)); gives (1 + 2*X)/(X + X^2)"))
-PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator in irreducible factors"
-  "e.g. FACTORS(X^2 - 1); gives (-1 + X)*(1 + X)"))
 PUT (HELP FCTR ("FCTR(EX)" "common denominator, common factors pulled out"
   "e.g. FCTR(X^2*Y + X*Y^2); gives X*Y*(X + Y)"))
 PUT (HELP FLAGS ("FLAGS()" "lists the simplifier's control flags and values" "e.g. FLAGS()$"))
@@ -56,9 +56,6 @@ PUT (HELP LOGEXPD ("LOGEXPD(EX, N)" "EX simplified again under the logarithm set
   "e.g. LOGEXPD(2^X, 210); gives #E^(X*LN (2))"))
 PUT (HELP LOOP ("LOOP ... ENDLOOP" "repeats its tasks until a WHEN clause exits"
   "e.g. I: 0$ LOOP I: I+1, WHEN I=10, I EXIT ENDLOOP; gives 10"))
-PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"
-  "N is 10 when missing; symbols stay, the numbers around them evaluated."
-  "e.g. NUMERIC(#PI, 20); gives 3.1415926535897932385"))
 PUT (HELP PARFRAC ("PARFRAC(EX, X)" "partial fractions of EX in X"
   "The denominator must come factored (NUMNUM: 0$ keeps it so)."
   "e.g. NUMNUM: 0$ PARFRAC(1/((X-1)*(X+1)), X);" "gives 1/(2*(-1 + X)) - 1/(2*(1 + X))"))
@@ -93,49 +90,6 @@ PUT (HELP TRGEXPD ("TRGEXPD(EX, N)" "EX again under the trigonometric setting N"
 PUT (HELP WHEN ("WHEN T, ... EXIT" "ends a body or loop when T holds"
   "e.g. I: 0$ LOOP I: I+2, WHEN I>5, I EXIT ENDLOOP; gives 6"))
 PUT (HELP WRS ("WRS(NAME, EXT)" "sends output to NAME.EXT; WRS() closes it" "e.g. WRS(T, OUT)$ PRINT(5)$ WRS()$"))
-PUT (HELP SOLVE ("SOLVE(EX, X)" "the solutions of EX = 0 (or of A == B) for X"
-  "e.g. SOLVE(X^2 - 1, X); gives {X == 1,"))
-PUT (HELP SOLDE ("SOLDE(EX, Y)" "solves a differential equation for Y (see DEPENDS)"
-  "e.g. DEPENDS(Y(X))$ SOLDE(DIF(Y, X) - Y, Y); gives {Y == #E^X*#E^ARB (1)}"))
-PUT (HELP QUADRAT ("QUADRAT(C, B, A)" "the roots of A*X^2 + B*X + C" "e.g. QUADRAT(-1, 0, 1); gives 1 (-1)"))
-PUT (HELP CUBIC ("CUBIC(D, C, B, A)" "the roots of A*X^3 + B*X^2 + C*X + D" "e.g. CUBIC(-8, 0, 0, 1)$"))
-PUT (HELP QUARTIC ("QUARTIC(E, D, C, B, A)" "the roots of A*X^4 + ... + E" "e.g. QUARTIC(-1, 0, 0, 0, 1); gives 1 (-1, #I, -#I)"))
-PUT (HELP DOKAI ("DOKAI()" "the determining equations of DE#, DV# into A#"
-  "e.g. NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI();" "gives Def Eqns =  (4, 6)"))
-PUT (HELP DOSOLV ("DOSOLV(N)" "solves the determining equations in A#"
-  "e.g. DOSOLV()$ SA#(); gives 0 (0)"))
-PUT (HELP DONSTEP ("DONSTEP(K)" "K single steps of DOSOLV, then (equations, terms)"
-  "e.g. DONSTEP(1)$"))
-PUT (HELP DOOP ("DOOP(OP, K)" "applies operation OP to equation K once" "e.g. DOOP(1, 1)$"))
-PUT (HELP DOCHECK ("DOCHECK()" "puts the answers back into the stored equations"
-  "e.g. DOSOLV()$ DOCHECK(); gives Check OK, proceed to DOVEC"))
-PUT (HELP DOVEC ("DOVEC()" "makes the generators V# from the answers" "e.g. DOSOLV()$ DOVEC()$"))
-PUT (HELP DONZC ("DONZC()" "the commutators of the generators V# into NZC#"
-  "e.g. DOSOLV()$ DOVEC()$ DONZC()$"))
-PUT (HELP TESTVEC ("TESTVEC(V)" "TRUE when V solves the stored equations"
-  "e.g. TESTVEC(X1*D#(U1)); gives TRUE"))
-PUT (HELP DOINTCON ("DOINTCON()" "adds the integrability conditions to A#" "e.g. DOINTCON()$"))
-PUT (HELP DOPOLY ("DOPOLY(F, D, X)" "takes F as a polynomial of degree D in X"
-  "e.g. DOPOLY(F#(1, X1), 2, X1)$"))
-PUT (HELP DOPOLYALL ("DOPOLYALL(D, X)" "DOPOLY for every function (X FALSE: all arguments)"
-  "e.g. DOPOLYALL(2, X1)$"))
-PUT (HELP BIGSOLV ("BIGSOLV()" "solves the stored equations in stages" "e.g. BIGSOLV()$"))
-PUT (HELP BIGINTCON ("BIGINTCON()" "BIGSOLV with DOINTCON at each stage" "e.g. BIGINTCON()$"))
-PUT (HELP BIGPOLY ("BIGPOLY(D)" "BIGSOLV with a polynomial ansatz of degree D" "e.g. BIGPOLY(2)$"))
-PUT (HELP SHOW ("SHOW(N)" "pages through A# from equation N, by unknowns" "e.g. SHOW(4)$"))
-PUT (HELP SHOWA ("SHOWA(N)" "pages through A# from equation N as it stands" "e.g. SHOWA(4)$"))
-PUT (HELP SHOWF ("SHOWF(N)" "the unknowns of each equation from N on" "e.g. SHOWF(4)$"))
-PUT (HELP SHOWANS ("SHOWANS()" "the answers UUU#i == ..., XXX#j == ... in A#" "e.g. SHOWANS()$"))
-PUT (HELP LOOKA# ("LOOKA#(N)" "the terms of equation N of A# as a column" "e.g. LOOKA#(1)$"))
-PUT (HELP SA# ("SA#()" "the number of equations in A# and their terms" "e.g. SA#(); gives 4 (6)"))
-PUT (HELP LDV ("LDV(N)" "the leading derivative of equation N; LDV() of all" "e.g. LDV(1)$"))
-PUT (HELP INSERT ("INSERT(EX)" "puts the equation EX = 0 in front of those of A#"
-  "e.g. INSERT(F#(1))$ SA#(); gives 5 (7)"))
-PUT (HELP DOATA ("DOATA()" "starts a run from an A# read back from a file" "e.g. DOATA()$"))
-PUT (HELP RESULTS ("RESULTS(NAME, EXT)" "appends A#, V# and NZC# to NAME.EXT as statements"
-  "e.g. RESULTS(R, OUT)$"))
-PUT (HELP RDISK ("RDISK(NAME, EXT)" "reads A# back from a file it was saved in"
-  "e.g. RDISK('SAVEA#, 'KAI)$"))
 PUT (HELP COS SIN)
 PUT (HELP TAN SIN)
 PUT (HELP CSC SIN)
@@ -265,20 +219,18 @@ PUTD (HELP (SUBROUTINE (NAME LINES)
   ((NOT NAME) (#HELPLIST))
   (: LINES (#HELPENTRY NAME))
   ((NOT LINES)
-    (PRINT (COMPRESS (LIST (' "No help for ") NAME (' "; HELP(); lists the commands."))))
+    (PRINT (COND
+      ((: LINES (#HELPPLACE NAME)) (COMPRESS (LIST NAME (' " is not in this program; ") LINES (' " has it"))))
+      ((COMPRESS (LIST (' "No help for ") NAME (' "; HELP(); lists the commands."))))))
     (NEWLINE)
     FALSE)
   (PRINT (FIRST LINES))
   (LOOP
     (NEWLINE)
     (: LINES (REST LINES))
-    ((NOT LINES))
+    ((NOT LINES) TRUE)
     (SPACES 2)
-    (PRINT (FIRST LINES)))
-  (((: LINES (#HELPPLACE NAME))
-    (PRINT (COMPRESS (LIST (' "  Not in this program: ") LINES (' " has it."))))
-    (NEWLINE)))
-  TRUE))
+    (PRINT (FIRST LINES)))))
 
 % #HELPLINE: one line of HELP(): the usage of the entry EX1 padded to the
   column EX2, and what the command does. %

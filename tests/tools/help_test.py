@@ -132,7 +132,7 @@ def check_program(image):
             faults += check_example(image, name, ex[0], ex[1], prefix if title == "Symmetry" and name != "DOKAI" else "")
     for name in other:
         lines = shown.get(name, [])
-        if not any("Not in this program" in l for l in lines):
+        if not any(re.match(r"%s is not in this program; \S+ has it$" % re.escape(name), l) for l in lines):
             faults.append("HELP(%s) does not say where it is:\n  %s" % (name, "\n  ".join(lines)))
     return names, elsewhere, faults
 

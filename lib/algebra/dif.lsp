@@ -134,12 +134,27 @@ PUTD (DIF1ERF (FUNCTION (EX1) (* 2 (^ (' #PI) MINUSHALF) (^ (' #E) (- (^ EX1 2))
 PUTD (DIF1EI (FUNCTION (EX1) (/ (* -1 (#EXPNEG EX1) (#DV EX1)) EX1)))
 PUTD (#EXPNEG (FUNCTION (EX1 LOGEXPD) (: LOGEXPD -15) (^ (' #E) (- EX1))))
 % An integral in the same variable gives its integrand back; in another  %
-% its integrand is differentiated.                                       %
+% its integrand is differentiated. An integral from A to B is            %
+% differentiated by Leibniz's rule (#DIFDEFINT); its arguments after the %
+% integrand come as the one form (INT v A B).                            %
 PUTD (DIF1INT (FUNCTION (EX1 EX2 EX3)
+  ((NOT (ATOM EX2)) (#DIFDEFINT EX1 (SECOND EX2) (THIRD EX2) (FIRST (RRREST EX2))))
   ((= EX2 INDET) EX1)
   (: EX3 (#DV EX1))
   ((EQ EX3 0) 0)
   (LIST (' INT) EX3 EX2)))
+% #DIFDEFINT: the derivative of the integral of EX1 in EX2 from EX3 to   %
+% EX4: the integrand at the ends times the ends' derivatives, and the    %
+% integral of the integrand's derivative when EX2 is another variable    %
+% (in its own variable the integrand's EX2 is bound). EX5 is the first   %
+% part.                                                                   %
+PUTD (#DIFDEFINT (FUNCTION (EX1 EX2 EX3 EX4 EX5)
+  (: EX5 (- (* (EVSUB EX1 EX2 EX4) (#DV EX4)) (* (EVSUB EX1 EX2 EX3) (#DV EX3))))
+  ((= EX2 INDET) EX5)
+  (: EX1 (#DV EX1))
+  ((EQ EX1 0) EX5)
+  (+ EX5 (LIST (' INT) EX1 EX2 EX3 EX4))))
+
 % Rows and columns, element by element. %
 PUTD (DIF1{ (FUNCTION (LEX1) (ADJOIN (' {) (#DIFEACH LEX1))))
 PUTD (DIF1[ (FUNCTION (LEX1) (ADJOIN (' [) (#DIFEACH LEX1))))

@@ -741,8 +741,8 @@ EVAL ((: #FAM FALSE))
 EVAL ((: #FAB FALSE))
 EVAL ((: #FAHON FALSE))
 
-PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator as irreducible factors"
-  "FACTORS(X^2 - 1) gives (-1 + X)*(1 + X); any number of variables, with"
-  "rational coefficients; another kernel such as SIN(X) counts as a variable."))
+% The HELP entry of FACTORS (see lib/surface/help.lsp). %
+PUT (HELP FACTORS ("FACTORS(EX)" "numerator and denominator in irreducible factors"
+  "e.g. FACTORS(X^2 - 1); gives (-1 + X)*(1 + X)"))
 
 STOPLOAD FALSE

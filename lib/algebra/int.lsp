@@ -12,7 +12,10 @@
 
 % INT(f, v): INT0, and when that leaves an integral of a function of SIN %
 % or COS, once more with the sign of TRGSQ turned (not again inside).    %
-PUTD (INT (FUNCTION (EX1 INDET EX2)
+% INT(f, v, a, b) is the integral from a to b (#INTDEF).                 %
+PUTD (INT (FUNCTION (EX1 INDET #INTA #INTB EX2)
+  ((OR (NOT INDET) (NOT (NAME INDET))) (#REFUSE (' INT) (' "needs a variable")))
+  ((IDENTITY #INTA) (#INTDEF EX1 #INTA #INTB))
   (: EX2 (INT0 EX1 INDET))
   ((AND (NUMBER TRGSQ) (NOT #INTAGAIN) (#HASINT EX2) (OR (NOT (FREE EX1 (' SIN))) (NOT (FREE EX1 (' COS)))))
     (#INTTRGSQ EX1 (- TRGSQ) TRUE))
@@ -20,6 +23,120 @@ PUTD (INT (FUNCTION (EX1 INDET EX2)
 PUTD (#INTTRGSQ (FUNCTION (EX1 TRGSQ #INTAGAIN) (INT0 (EVAL EX1) INDET)))
 EVAL ((: #INTAGAIN FALSE))
 PUTD (#HASINT (FUNCTION (EX1) (NOT (FREE EX1 (' INT)))))
+
+% #INTDEF: F(b) - F(a) for the antiderivative F of EX1 when F is          %
+% continuous on the closed interval from a (EX2) to b (EX3); otherwise   %
+% the integral stays as the form (INT f v a b). Logarithms are of        %
+% absolute values (LNABS on), so that F stays real on a negative         %
+% interval. EX4 is F. The limits stay visible to #INTCONT as INT's       %
+% parameters #INTA and #INTB.                                            %
+PUTD (#INTDEF (FUNCTION (EX1 EX2 EX3 LNABS EX4)
+  (: LNABS TRUE)
+  (: EX4 (INT EX1 INDET))
+  ((AND (NOT (#HASINT EX4)) (FREE EX2 INDET) (FREE EX3 INDET) (#INTCONT EX4))
+    (- (EVSUB EX4 INDET EX3) (EVSUB EX4 INDET EX2)))
+  (LIST (' INT) EX1 INDET EX2 EX3)))
+
+% #INTCONT: TRUE when EX1 is continuous in INDET on the closed interval   %
+% from #INTA to #INTB, as its form shows: sums, products, SIN, COS, ATAN, %
+% ERF and ABS of continuous arguments; #E or a positive number to a       %
+% continuous power; a continuous base to a positive integer power; to a   %
+% negative integer power a base with no zero there, to a fraction one     %
+% that is positive there (zeros at the ends allowed when the power is     %
+% positive); LOG of a positive argument or of ABS of one with no zero;    %
+% ASIN and ACOS where the argument stays in [-1, 1], EI where it is       %
+% positive. Bases and arguments are judged by #INTSIGN, which needs       %
+% rational functions and numeric limits; anything else is FALSE. EX2 is   %
+% the head, EX3 and EX4 the first two arguments.                          %
+PUTD (#INTCONT (FUNCTION (EX1 EX2 EX3 EX4)
+  ((FREE EX1 INDET) TRUE)
+  ((ATOM EX1) (EQ EX1 INDET))
+  (: EX2 (FIRST EX1))
+  (: EX3 (SECOND EX1))
+  (: EX4 (THIRD EX1))
+  ((MEMBER EX2 (' (+ *)))
+    (LOOP
+      ((NOT (: EX1 (REST EX1))) TRUE)
+      ((NOT (#INTCONT (FIRST EX1))) FALSE)))
+  ((NOT (#INTCONT EX3)) FALSE)
+  ((MEMBER EX2 (' (SIN COS ATAN ERF ABS))) TRUE)
+  ((EQ EX2 (' ^))
+    ((FREE EX3 INDET) (AND (OR (EQ EX3 (' #E)) (AND (NUMBER EX3) (< 0 EX3))) (#INTCONT EX4)))
+    ((NOT (NUMBER EX4)) FALSE)
+    ((INTEGER EX4) (OR (< 0 EX4) (#INTSIGN EX3 FALSE)))
+    (= (#INTSIGN EX3 (< 0 EX4)) 1))
+  ((EQ EX2 (' LOG))
+    ((NOT (FREE EX4 INDET)) FALSE)
+    ((AND (NOT (ATOM EX3)) (EQ (FIRST EX3) (' ABS))) (#INTSIGN (SECOND EX3) FALSE))
+    (= (#INTSIGN EX3 FALSE) 1))
+  ((MEMBER EX2 (' (ASIN ACOS))) (= (#INTSIGN (- 1 (^ EX3 2)) TRUE) 1))
+  ((EQ EX2 (' EI)) (= (#INTSIGN EX3 FALSE) 1))
+  FALSE))
+
+% #INTSIGN: the sign, 1 or -1, of the rational function EX1 on the       %
+% interval when neither its numerator nor its denominator has a zero     %
+% there (with #INTOPEN, zeros of the numerator at the ends are allowed),  %
+% else FALSE. EX2 is the sign of the denominator.                        %
+PUTD (#INTSIGN (FUNCTION (EX1 #INTOPEN EX2)
+  (: EX1 (FCTR EX1))
+  ((NOT (: EX2 (#INTPSIGN (DEN EX1) FALSE))) FALSE)
+  ((NOT (: EX1 (#INTPSIGN (NUM EX1) #INTOPEN))) FALSE)
+  (* EX1 EX2)))
+
+% #INTPSIGN: the same for a polynomial EX1 with numeric coefficients and  %
+% numeric limits, by Sturm's theorem: no zero between the ends when the   %
+% sign changes of the Sturm sequence are as many at one end as at the     %
+% other, and none at the ends themselves. With #INTOPEN the factors       %
+% X - lo and X - hi of zeros at the ends lo, hi are divided out first;    %
+% X - lo is positive inside and X - hi negative, so each X - hi turns     %
+% the sign (EX4). EX2 and EX3 are lo and hi, EX5 the value at lo, LEX1    %
+% the Sturm sequence.                                                     %
+PUTD (#INTPSIGN (FUNCTION (EX1 #INTOPEN EX2 EX3 EX4 EX5 LEX1)
+  ((FREE EX1 INDET) ((AND (NUMBER EX1) (NOT (ZERO EX1))) (SIGN EX1)) FALSE)
+  ((NOT (AND (NUMBER #INTA) (NUMBER #INTB) (#POLYDEN EX1))) FALSE)
+  (: EX2 #INTA)
+  (: EX3 #INTB)
+  (((< EX3 EX2) (: EX2 #INTB) (: EX3 #INTA)))
+  (: EX1 (EXPAND EX1))
+  (: EX4 1)
+  (LOOP
+    ((NOT (AND #INTOPEN (ZERO (EVSUB EX1 INDET EX2)))))
+    (: EX1 (PQUOT EX1 (- INDET EX2) INDET)))
+  (LOOP
+    ((NOT (AND #INTOPEN (ZERO (EVSUB EX1 INDET EX3)))))
+    (: EX1 (PQUOT EX1 (- INDET EX3) INDET))
+    (: EX4 (- EX4)))
+  (: EX5 (EVSUB EX1 INDET EX2))
+  ((NOT (AND (NUMBER EX5) (NUMBER (: EX3 (EVSUB EX1 INDET EX3))) (NOT (ZERO EX5)) (NOT (ZERO EX3)))) FALSE)
+  ((FREE EX1 INDET) (* EX4 (SIGN EX5)))
+  (: LEX1 (#INTSTURM EX1))
+  (: EX3 (COND ((< #INTB #INTA) #INTA) (#INTB)))
+  ((AND (: EX1 (#INTCHANGES LEX1 EX2)) (= EX1 (#INTCHANGES LEX1 EX3))) (* EX4 (SIGN EX5)))
+  FALSE))
+
+% #INTSTURM: the Sturm sequence of EX1, last first: EX1, its derivative, %
+% and the negated remainders until one is 0. EX2 is the remainder.       %
+PUTD (#INTSTURM (FUNCTION (EX1 LEX1 EX2)
+  (: LEX1 (LIST (DIF1 EX1 INDET) EX1))
+  (LOOP
+    (: EX2 (PREM (SECOND LEX1) (FIRST LEX1) INDET))
+    ((ZERO EX2) LEX1)
+    (PUSH (EXPAND (- EX2)) LEX1))))
+
+% #INTCHANGES: the sign changes along the list LEX1 of polynomials at    %
+% the point EX1, zeros passed over; FALSE for a value that is not a      %
+% number. EX2 is the last sign, EX3 the count, EX4 the value.            %
+PUTD (#INTCHANGES (FUNCTION (LEX1 EX1 EX2 EX3 EX4)
+  (: EX3 0)
+  (LOOP
+    ((NOT LEX1) EX3)
+    (: EX4 (EVSUB (POP LEX1) INDET EX1))
+    ((NOT (NUMBER EX4)) FALSE)
+    (: EX4 (SIGN EX4))
+    (COND
+      ((ZERO EX4))
+      ((AND EX2 (NOT (= EX2 EX4))) (: EX3 (+ EX3 1)) (: EX2 EX4))
+      ((: EX2 EX4))))))
 
 % INT0: the integral unevaluated while INTGTD is FALSE or the integrand   %
 % holds one already; otherwise INT1 under the integration settings.       %

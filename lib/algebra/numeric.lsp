@@ -404,10 +404,9 @@ PUTD (NUMERIC (FUNCTION (EX1 EX2)
   ((AND (INTEGER EX2) (POSITIVE EX2)) (#NUMWALK EX1 EX2))
   (BREAK (LIST (' NUMERIC) EX1 EX2) (' "Error: digits must be a positive integer"))))
 
+% The HELP entry of NUMERIC (see lib/surface/help.lsp). %
 PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"
-  "NUMERIC(SQRT(2), 30) gives 1.41421356237309504880168872421: an exact"
-  "decimal fraction, and POINT is raised to show all its digits. N is 10"
-  "when missing. #PI, #E, #I, roots, powers, SIN ... ATAN, EXP, LN and LOG"
-  "of numbers have values; symbols stay, with the numbers around them"
-  "evaluated: NUMERIC(X + #PI, 5) gives 3.1416 + X."))
+  "N is 10 when missing; symbols stay, the numbers around them evaluated."
+  "e.g. NUMERIC(#PI, 20); gives 3.1415926535897932385"))
+
 STOPLOAD FALSE

@@ -788,4 +788,8 @@ PUTD (#DROPEXP (FUNCTION (EX1 LEX1 LEX2)
     (((NOT (AND (POWER (FIRST LEX1)) (EQ (SECOND (FIRST LEX1)) (' #E)))) (PUSH (FIRST LEX1) LEX2)))
     (POP LEX1))))
 
+% The HELP entry of SOLDE (see lib/surface/help.lsp). %
+PUT (HELP SOLDE ("SOLDE(EX, Y)" "solves a differential equation for Y (see DEPENDS)"
+  "e.g. DEPENDS(Y(X))$ SOLDE(DIF(Y, X) - Y, Y); gives {Y == #E^X*#E^ARB (1)}"))
+
 STOPLOAD FALSE

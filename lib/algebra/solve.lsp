@@ -424,4 +424,11 @@ PUTD (#UNITROOT (FUNCTION (EX1 EX2 TRGEXPD)
   (: TRGEXPD -7)
   (^ (' #E) (/ (* 2 EX1 (' #PI) (' #I)) EX2))))
 
+% The HELP entries of the solver's commands (see lib/surface/help.lsp). %
+PUT (HELP SOLVE ("SOLVE(EX, X)" "the solutions of EX = 0 (or of A == B) for X"
+  "e.g. SOLVE(X^2 - 1, X); gives {X == 1,"))
+PUT (HELP QUADRAT ("QUADRAT(C, B, A)" "the roots of A*X^2 + B*X + C" "e.g. QUADRAT(-1, 0, 1); gives 1 (-1)"))
+PUT (HELP CUBIC ("CUBIC(D, C, B, A)" "the roots of A*X^3 + B*X^2 + C*X + D" "e.g. CUBIC(-8, 0, 0, 1)$"))
+PUT (HELP QUARTIC ("QUARTIC(E, D, C, B, A)" "the roots of A*X^4 + ... + E" "e.g. QUARTIC(-1, 0, 0, 0, 1); gives 1 (-1, #I, -#I)"))
+
 STOPLOAD FALSE

@@ -124,15 +124,19 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
          (((NOT RDS) (BELL))))
        (PRINT (' ?)))
       (: #EX1 FALSE)
+      (: #CALLERR FALSE)
       (: #EX2 (' ;))
+      (: #READING TRUE)
       (: #EX2 (SCAN))
       ((TERMINATOR #EX2)
         (((AND (EQ #EX2 (' ;)) ECHO RDS (NOT (#BATCH))) (BREAK @))))
       (: #EX1 (PARSE #EX2 0))
       (: #EX2 SCAN)
+      (: #READING FALSE)
       ((NOT (TERMINATOR #EX2)) (SYNTAX (' "Operator not found")))
       (((AND ECHO RDS) (NEWLINE)))
       (((AND (ECHO) (POSITIVE NEWLINE)) (NEWLINE (- NEWLINE 1))))
+      ((IDENTITY #CALLERR) (: #EX2 (' $)) (BREAK FALSE #CALLERR))
       ((EQ #EX2 (' _)))
       (: @ (EVAL #EX1))
       ((EQ #EX2 (' $)))
@@ -151,9 +155,24 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
 PUTD (DRIVER (FUNCTION (#LEVEL)
   (RDS)
   (WRS)
+  (#DROPREST)
   (: ECHO FALSE)
   (NEWLINE)
   (DRIVE (COND ((INTEGER #LEVEL) #LEVEL) (0)))))
+
+% #DROPREST: memory ran out while a statement was being read (#READING
+  is still set; DRIVE sets it as it starts to read and clears it once the
+  statement is read): the rest of the console line, cut off in the middle
+  of a statement, would give one error after another, so it goes. At the
+  console the interpreter has dropped the line already; a batch run keeps
+  its line otherwise, for the statements after one whose evaluation ran
+  out of memory. %
+EVAL ((: #READING FALSE))
+PUTD (#DROPREST (FUNCTION (RDS)
+  ((NOT #READING))
+  (: #READING FALSE)
+  ((NOT (#BATCH)))
+  (LOOP ((EQ (READCHAR) (ASCII 13))))))
 
 % BREAK: the error and interrupt menu; its value replaces the failed   %
 % operation. Its locals are private names: a Break level runs the       %

@@ -176,11 +176,9 @@ PUTD (LOCKRUN# (FUNCTION ()
   (#WRS FALSE TRUE)
   TRUE))
 
-% CRASH: a run cannot go on. Every repetition raises "Error: 1/0", so %
-% only Abort, Break or DOS leave. %
-PUTD (CRASH (FUNCTION ()
-  (LOOP (/ 1 0))))
-% A message, printed on a line of its own, then CRASH. The parts are     %
+% REFUSE#: a message, printed on a line of its own, then BREAK with no  %
+% message of its own: at the console the menu, where Continue leaves     %
+% DOKAI with FALSE, in a batch run a failed statement. The parts are     %
 % texts (printed as they are) or expressions (printed in infix).         %
 PUTD (REFUSE# (FUNCTION (LEX1)
   (NEWLINE)
@@ -191,7 +189,7 @@ PUTD (REFUSE# (FUNCTION (LEX1)
       ((PRTMATH (FIRST LEX1))))
     (: LEX1 (REST LEX1)))
   (NEWLINE)
-  (CRASH)))
+  (BREAK FALSE FALSE)))
 
 % The checks of DOKAI's inputs, each giving FALSE or the message parts. %
 PUTD (COUNTOK# (FUNCTION (EX1)
@@ -242,6 +240,24 @@ PUTD (HIDDENU# (FUNCTION (EX1 LEX1)
       (: LEX1 (REST LEX1))))
   ((AND (POWER EX1) (NUMBER (THIRD EX1))) (HIDDENU# (SECOND EX1)))
   (FINDU EX1)))
+% The first name in an equation that looks like a variable of the      %
+% system but is none: Ui (the unknown ui is written U(i)) or Xj with j  %
+% past NIND#; EX2 is the digit. Read as a constant parameter, it would give wrong          %
+% equations. The letters are made from their codes (85 U, 88 X), as      %
+% names quoted here would come before the user's in sums.                %
+PUTD (BADNAME# (FUNCTION (EX1 LEX1 EX2)
+  ((NAME EX1)
+    (: LEX1 (EXPLODE EX1))
+    ((NOT (EQ (LENGTH LEX1) 2)) FALSE)
+    (: EX2 (- (ASCII (SECOND LEX1)) 48))
+    ((NOT (AND (< 0 EX2) (< EX2 10))) FALSE)
+    ((EQ (FIRST LEX1) (ASCII 85)) EX1)
+    ((AND (EQ (FIRST LEX1) (ASCII 88)) (< NIND# EX2)) EX1)
+    FALSE)
+  (LOOP
+    ((ATOM EX1) FALSE)
+    ((BADNAME# (FIRST EX1)))
+    (: EX1 (REST EX1)))))
 % The derivative of a DV# entry without its sign, or FALSE. %
 PUTD (DVOF# (FUNCTION (EX1)
   (((AND (PRODUCT EX1) (EQ (SECOND EX1) -1) (ATOM (RRREST EX1))) (: EX1 (THIRD EX1))))
@@ -263,6 +279,7 @@ PUTD (CHECKEQ# (FUNCTION (EX1 EX2 EX3 EX4)
   ((: EX4 (BADU# EX1)) (LIST (' "Index out of range in ") EX4))
   ((NOT (: EX3 (DVOF# EX2))) (LIST EX2 (' " is not a derivative U(i, j, ...)")))
   ((HIDDENU# EX1) (LIST (' "Derivative inside a function in ") EX1))
+  ((: EX4 (BADNAME# EX1)) (LIST (' "Unknown ") EX4 (' " in ") EX1 (' ": ui is U(i), Xj up to X") NIND#))
   ((OR (FREE EX1 EX3) (NOT (FREE (DIF (SUB EX1 EX3 BOT#) BOT#) BOT#)))
     (LIST EX2 (' " not linear in ") EX1))
   FALSE))
@@ -431,4 +448,44 @@ PUTD (DOATA (FUNCTION ()
   (UDEPS9#)
   (: NF# 1000)
   (ADJOIN (' "Def Eqns = ") (SA#))))
+
+% The HELP entries of the commands of the application (see lib/surface/help.lsp); %
+% an example of a command after DOKAI goes on from DOKAI's example.             %
+PUT (HELP DOKAI ("DOKAI()" "the determining equations of DE#, DV# into A#"
+  "e.g. NIND#: 1$ NDEP#: 1$ DE#: {U(1,1,1)}$ DV#: {U(1,1,1)}$ DOKAI();" "gives Def Eqns =  (4, 6)"))
+PUT (HELP DOSOLV ("DOSOLV(N)" "solves the determining equations in A#"
+  "e.g. DOSOLV()$ SA#(); gives 0 (0)"))
+PUT (HELP DONSTEP ("DONSTEP(K)" "K single steps of DOSOLV, then (equations, terms)"
+  "e.g. DONSTEP(1)$"))
+PUT (HELP DOOP ("DOOP(OP, K)" "applies operation OP to equation K once" "e.g. DOOP(1, 1)$"))
+PUT (HELP DOCHECK ("DOCHECK()" "puts the answers back into the stored equations"
+  "e.g. DOSOLV()$ DOCHECK(); gives Check OK, proceed to DOVEC"))
+PUT (HELP DOVEC ("DOVEC()" "makes the generators V# from the answers" "e.g. DOSOLV()$ DOVEC()$"))
+PUT (HELP DONZC ("DONZC()" "the commutators of the generators V# into NZC#"
+  "e.g. DOSOLV()$ DOVEC()$ DONZC()$"))
+PUT (HELP TESTVEC ("TESTVEC(V)" "TRUE when V solves the stored equations"
+  "e.g. TESTVEC(X1*D#(U1)); gives TRUE"))
+PUT (HELP DOINTCON ("DOINTCON()" "adds the integrability conditions to A#" "e.g. DOINTCON()$"))
+PUT (HELP DOPOLY ("DOPOLY(F, D, X)" "takes F as a polynomial of degree D in X"
+  "e.g. DOPOLY(F#(1, X1), 2, X1)$"))
+PUT (HELP DOPOLYALL ("DOPOLYALL(D, X)" "DOPOLY for every function (X FALSE: all arguments)"
+  "e.g. DOPOLYALL(2, X1)$"))
+PUT (HELP BIGSOLV ("BIGSOLV()" "solves the stored equations in stages" "e.g. BIGSOLV()$"))
+PUT (HELP BIGINTCON ("BIGINTCON()" "BIGSOLV with DOINTCON at each stage" "e.g. BIGINTCON()$"))
+PUT (HELP BIGPOLY ("BIGPOLY(D)" "BIGSOLV with a polynomial ansatz of degree D" "e.g. BIGPOLY(2)$"))
+PUT (HELP SHOW ("SHOW(N)" "pages through A# from equation N, by unknowns" "e.g. SHOW(4)$"))
+PUT (HELP SHOWA ("SHOWA(N)" "pages through A# from equation N as it stands" "e.g. SHOWA(4)$"))
+PUT (HELP SHOWF ("SHOWF(N)" "the unknowns of each equation from N on" "e.g. SHOWF(4)$"))
+PUT (HELP SHOWANS ("SHOWANS()" "the answers UUU#i == ..., XXX#j == ... in A#" "e.g. SHOWANS()$"))
+PUT (HELP LOOKA# ("LOOKA#(N)" "the terms of equation N of A# as a column" "e.g. LOOKA#(1)$"))
+PUT (HELP SA# ("SA#()" "the number of equations in A# and their terms" "e.g. SA#(); gives 4 (6)"))
+PUT (HELP LDV ("LDV(N)" "the leading derivative of equation N; LDV() of all" "e.g. LDV(1)$"))
+PUT (HELP INSERT ("INSERT(EX)" "puts the equation EX = 0 in front of those of A#"
+  "e.g. INSERT(F#(1))$ SA#(); gives 5 (7)"))
+PUT (HELP DOATA ("DOATA()" "starts a run from an A# read back from a file" "e.g. DOATA()$"))
+PUT (HELP RESULTS ("RESULTS(NAME, EXT)" "appends A#, V# and NZC# to NAME.EXT as statements"
+  "e.g. RESULTS(R, OUT)$"))
+PUT (HELP RDISK ("RDISK(NAME, EXT)" "reads A# back from a file it was saved in"
+  "e.g. RDISK('SAVEA#, 'KAI)$"))
+
 STOPLOAD FALSE

@@ -83,6 +83,13 @@ SYSTEMS = {
                "-x1*u1,2*x3,0,0", "-x2*u1,0,2*x3,0",
                "-(x1**2+x2**2+4*x3)*u1,4*x1*x3,4*x2*x3,4*x3**2"],
               ["x1*u1,2*x3,0,0", "0,x2,x1,0"], 1),
+    # The Fokker-Planck equation u_t = u_xx + x u_x + u, whose generators
+    # carry exponentials of X2 (a quotient of two once printed unjoined).
+    "fokker": (2, 1, ["U(1,2) - U(1,1,1) - X1*U(1,1) - U(1)"], ["U(1,2)"], 6,
+               ["0,0,1", "u1,0,0", "0,exp(-x2),0", "-exp(x2)*x1*u1,exp(x2),0",
+                "-exp(2*x2)*x1**2*u1,exp(2*x2)*x1,exp(2*x2)",
+                "-exp(-2*x2)*u1,exp(-2*x2)*x1,-exp(-2*x2)"],
+               ["0,exp(x2),0", "u1**2,0,0"], 1),
     "third": (1, 1, ["U(1,1,1,1)"], ["U(1,1,1,1)"], 7,
               ["0,1", "1,0", "u1,0", "0,x1", "x1,0", "x1**2,0", "2*x1*u1,x1**2"],
               ["x1*u1,x1**2", "u1**2,0"], 0),
@@ -574,6 +581,11 @@ def controls(name):
             B = sp.Function("F99")(*xs)
             extra[0] = B
             left = [sp.diff(B, xs[-1]) - sum(sp.diff(B, v, 2) for v in xs[:-1])]
+        if name == "fokker":
+            xs = system.ctx.x
+            B = sp.Function("F99")(*xs)
+            extra[0] = B
+            left = [sp.diff(B, xs[1]) - sp.diff(B, xs[0], 2) - xs[0] * sp.diff(B, xs[0]) - B]
 
         def combine(gs, ks):
             return [sp.expand(sum(k * g[i] for k, g in zip(ks, gs)) + extra[i])

@@ -139,6 +139,7 @@ TEST_F(HeapTest, CodeSpaceAtomsFollowTheirAtoms) {
 
 TEST_F(HeapTest, NumberKeptOnlyByHashTableIsRemoved) {
   h().stress = false;  // exact slots: the pads that stress mode slides atoms with would take some
+  repartition(h());    // the layout of a heap out of stress mode (the wide model lays out more then)
   Obj n = h().make_small_number(4321, false);
   Word bottom = h().number_bottom();
   EXPECT_EQ(n, bottom);

@@ -190,6 +190,7 @@ TEST_F(HeapTest, FullAtomGapCollectsBeforeGoingOn) {
 }
 
 TEST_F(HeapTest, ReachableGrowthEndsInExhaustion) {
+  if (kWide) h().memory_cap = 0x10000;  // 1 MB: the wide cap, where the wide model runs out
   Root keep(h(), NIL);
   EXPECT_THROW(
       {

@@ -105,7 +105,10 @@ PUTD (#NDET (FUNCTION (LEX1 EX1)
 % The driver. A sweep tries the operations 1 ... m in turn over the    %
 % equations in order and stops at the first success; after a success a %
 % new sweep starts, until a sweep finds nothing, one step was asked for %
-% (n = 0) or STOP# was set at a break level.                           %
+% (n = 0) or STOP# was set at a break level. Each sweep notes its A#   %
+% in #STOPA, and a run that ends of itself clears it: a run stopped or  %
+% aborted leaves it, and when the next run starts on that very A# it   %
+% keeps XTND#, so that it goes on as the first run would have.         %
 % EX1 is n, EX2 the number of operations tried and EX3 a sweep's action %
 % record; EX4 and LEX1 are not used.                                    %
 PUTD (DOSOLV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
@@ -113,18 +116,21 @@ PUTD (DOSOLV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
   (NEWLINE)
   (: B# 0)
   (: @ 0)
-  (: XTND# FALSE)
+  (: XTND# (AND XTND# (EQ A# #STOPA)))
+  (: #STOPA FALSE)
   (: STOP# FALSE)
   (: EX2 (#NOPS))
   (COND ((AND (INTEGER EX1) (NOT (ZERO EX1)))
     (: EX2 (MIN (ABS EX1) EX2))))
   (LOOP
     (COND (AUTOSAVE# (WDISK A# AUTOSAVE (' KAI))))
+    (: #STOPA A#)
     (: EX3 (#SWEEP EX2))
     (COND (EX3 (#SUCCESS EX1 EX3)))
     ((NOT EX3))
     ((EQ EX1 0))
     ((IDENTITY STOP#)))
+  (: #STOPA (AND STOP# A#))
   (: STOP# FALSE)
   (: EQN# FALSE)
   (NEWLINE)
@@ -136,8 +142,12 @@ PUTD (#NOPS (FUNCTION ()
   8))
 
 % One sweep with the operations 1 ... EX1; the action record of the  %
-% first success, or FALSE.                                           %
-PUTD (#SWEEP (FUNCTION (EX1 EX2 LEX1)
+% first success, or FALSE. Each try runs in #STEP with A#, NF# and    %
+% XTND# bound, and only a success is kept, NF# first: an abort in the  %
+% middle of a step, or a step that declines, leaves them as they were. %
+% EX2 is the operation's name, LEX1 the equations still to try and    %
+% then the record, EX3 what #STEP gives.                               %
+PUTD (#SWEEP (FUNCTION (EX1 EX2 LEX1 EX3)
   (: OP# 1)
   (LOOP
     ((> OP# EX1) FALSE)
@@ -150,11 +160,21 @@ PUTD (#SWEEP (FUNCTION (EX1 EX2 LEX1)
         ((ATOM LEX1) FALSE)
         ((IDENTITY STOP#) FALSE)
         (: EQN# (FIRST LEX1))
-        ((OP EQN# EX2))
+        ((: EX3 (#STEP EQN# EX2 A# NF# XTND#))
+          (: NF# (THIRD EX3))
+          (: XTND# (#FOURTH EX3))
+          (: A# (SECOND EX3))
+          (FIRST EX3))
         (: NUMA# (+ NUMA# 1))
         (: LEX1 (REST LEX1))))
     ((IDENTITY LEX1) LEX1)
     (: OP# (+ OP# 1)))))
+
+% One try of the operation EX2 on the equation EX1: (its record, A#,  %
+% NF#, XTND#) on success, else FALSE; those three are bound here.     %
+PUTD (#STEP (FUNCTION (EX1 EX2 A# NF# XTND# LEX1)
+  (: LEX1 (OP EX1 EX2))
+  (AND LEX1 (LIST LEX1 A# NF# XTND#))))
 
 % What follows a success: the progress line, the sort, and the reports %
 % asked for by a zero or negative argument EX1.                        %
@@ -733,8 +753,10 @@ PUTD (#EVLOG (FUNCTION (EX1 LOGEXPD)
   (EVAL EX1)))
 
 % OP8: the integrability conditions, at most once between two successes %
-% of the other operations.                                              %
-PUTD (OP8 (FUNCTION (EX1)
+% of the other operations. #ICSTOP, bound FALSE here, lets the          %
+% completion run to its end when STOP# is set meanwhile: the run stops  %
+% after the whole step.                                                 %
+PUTD (OP8 (FUNCTION (EX1 #ICSTOP)
   ((< (#NDET) 2) FALSE)
   ((IDENTITY XTND#) FALSE)
   (: XTND# TRUE)

@@ -756,11 +756,49 @@ PUTD (#EVLOG (FUNCTION (EX1 LOGEXPD)
 % of the other operations. #ICSTOP, bound FALSE here, lets the          %
 % completion run to its end when STOP# is set meanwhile: the run stops  %
 % after the whole step.                                                 %
-PUTD (OP8 (FUNCTION (EX1 #ICSTOP)
+% First an equation that separates is split: A + B with no variable in  %
+% both is A = c and B = -c for a new constant c.                        %
+% LEX1 holds the equations still to try, EX2 a separation's record and  %
+% EX3 keeps NUMA#.                                                      %
+PUTD (OP8 (FUNCTION (EX1 #ICSTOP LEX1 EX2 EX3)
+  (: LEX1 (REST A#))
+  (: EX3 NUMA#)
+  (: NUMA# 1)
+  ((LOOP
+    ((OR (ATOM LEX1) (#ANSEQ (FIRST LEX1))) FALSE)
+    ((: EX2 (#SEPAR (POP LEX1))) EX2)
+    (: NUMA# (+ NUMA# 1))))
+  (: NUMA# EX3)
   ((< (#NDET) 2) FALSE)
   ((IDENTITY XTND#) FALSE)
   (: XTND# TRUE)
   (DOINTCON)))
+
+% #SEPAR: the equation EX1 split when its terms fall into two groups %
+% with no variable in common; FALSE otherwise. LEX1 holds the terms,   %
+% LEX2 the variables of the first group as it grows and LEX3 the terms %
+% still to look at, EX2 the first group's sum and EX4 the count of its %
+% variables before a pass, EX3 the other group and then c.             %
+PUTD (#SEPAR (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2 EX3 EX4)
+  ((NOT (SUM EX1)) FALSE)
+  (: LEX1 (REST EX1))
+  (: LEX2 (#VARSOF (FIRST LEX1)))
+  (LOOP
+    (: EX4 (LENGTH LEX2))
+    (: EX2 0)
+    (: LEX3 LEX1)
+    (LOOP
+      ((ATOM LEX3))
+      (COND ((#INTERSECT (#VARSOF (FIRST LEX3)) LEX2) (: EX2 (+ EX2 (FIRST LEX3)))))
+      (POP LEX3))
+    (: LEX2 (#VARSOF EX2))
+    ((EQ EX4 (LENGTH LEX2))))
+  (: EX3 (- EX1 EX2))
+  ((NOT (#VARSOF EX3)) FALSE)
+  (: EX4 (NEWF# FALSE))
+  (: EX2 (LIST (UNFAC (- EX2 EX4)) (UNFAC (+ EX3 EX4))))
+  (#SPLITINTO EX2)
+  (LIST LEX2 EX1 (ADJOIN (' "{") EX2))))
 
 % LDV: the leading derivative of equation EX1, or the row of those of all %
 % determining equations.                                                  %

@@ -32,18 +32,47 @@ PUTD (#SAMEANS (FUNCTION (EX1 LEX1)
 % DOCHECK: the stored determining equations with the current answers put %
 % in. The residual is normalized and sorted; with a flag it is returned, %
 % otherwise solved: when that gives back the system the check started    %
-% from, the solution is complete. The stored right sides (the arbitrary  %
-% functions the infinitesimals stood for) are replaced all at once       %
-% through placeholders, so that one answer cannot bring in another's    %
-% function; a preset number stays. Without a stored system A# stays as   %
-% it is.                                                                 %
-% EX1 is the flag and LEX1 the system the check starts from, LEX2 the    %
-% stored system and then its equations still to do, LEX3 the answers     %
-% still to look at and then the residual, last first, EX4 the current    %
-% answer and EX3 its stored counterpart (then an element with the        %
-% answers put in), LEX4 the (t, placeholder, s) triples and EX2 the      %
-% placeholders' number.                                                  %
-PUTD (DOCHECK (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
+% from, the solution is complete. A round that gives another system is   %
+% followed by another round while the system shrinks (fewer equations,   %
+% or as many with fewer terms); two rounds in a row that do not shrink   %
+% it end the check with what to try. A complete solution found under an  %
+% assumption of this run that nothing verified (a polynomial ansatz) is  %
+% reported with it, not as OK.                                           %
+% EX1 is the flag, EX2 the outcome of a round, EX3 the figure before it  %
+% and EX4 the rounds in a row that did not shrink the system.            %
+PUTD (DOCHECK (FUNCTION (EX1 EX2 EX3 EX4)
+  ((IDENTITY EX1) (#CHECK1 TRUE))
+  (: EX4 0)
+  (LOOP
+    (: EX3 (SA#))
+    (: EX2 (#CHECK1))
+    ((EQ EX2 TRUE) (#CHECKOK))
+    ((IDENTITY EX2) EX2)
+    (: EX4 (COND ((#SMALLER (SA#) EX3) 0) (TRUE (+ EX4 1))))
+    ((> EX4 1) (' "DOCHECK stalls: try BIGPOLY (3), or DOPOLYALL (2, FALSE) and DOCHECK")))))
+% Is the figure LEX1 (equations, terms) below LEX2? %
+PUTD (#SMALLER (FUNCTION (LEX1 LEX2)
+  ((< (FIRST LEX1) (FIRST LEX2)) TRUE)
+  (AND (EQ (FIRST LEX1) (FIRST LEX2)) (< (SECOND LEX1) (SECOND LEX2)))))
+% The outcome of a complete solution: OK, or the unverified assumptions %
+% of this run (those noted with the current SUBLIST1#), one a line.     %
+% LEX1 holds the notes still to look at and EX1 is TRUE once one is shown. %
+PUTD (#CHECKOK (FUNCTION (LEX1 EX1)
+  (: LEX1 ASSUMED#)
+  (LOOP
+    ((ATOM LEX1))
+    (COND ((EQ (FFIRST LEX1) SUBLIST1#)
+      (PRINT (' "Not verified: "))
+      (PRTMATH (SECOND (FIRST LEX1)))
+      (NEWLINE)
+      (: EX1 TRUE)))
+    (POP LEX1))
+  ((IDENTITY EX1) (' "Check OK only under the assumption above: try a higher degree"))
+  (' "Check OK, proceed to DOVEC")))
+% One round of the check: the residual with a flag; otherwise TRUE when %
+% solving the residual gives back the system, FALSE when not, and a     %
+% message when the stored system cannot be read.                        %
+PUTD (#CHECK1 (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
   (FLAGSET)
   (: LEX1 A#)
   (: LEX2 (RDISK (' SAVEA#) (' KAI)))
@@ -71,8 +100,7 @@ PUTD (DOCHECK (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
   ((IDENTITY EX1) A#)
   (: XTND# FALSE)
   (DOSOLV)
-  ((= A# LEX1) (' "Check OK, proceed to DOVEC"))
-  (' "Do DOCHECK again now")))
+  (= A# LEX1)))
 % One stored element with the pairs (t, placeholder, s) of LEX1 put in:  %
 % every t becomes its placeholder, then every placeholder its s.         %
 PUTD (#PUTANS (FUNCTION (EX1 LEX1 LEX2)

@@ -757,7 +757,10 @@ PUTD (#EVLOG (FUNCTION (EX1 LOGEXPD)
 % completion run to its end when STOP# is set meanwhile: the run stops  %
 % after the whole step.                                                 %
 % First an equation that separates is split: A + B with no variable in  %
-% both is A = c and B = -c for a new constant c.                        %
+% both is A = c and B = -c for a new constant c. Then, once between two %
+% successes of the others (XTND# becomes ELIM), a derivative of an      %
+% equation that has fewer unknowns joins the system (#ELIM); the next   %
+% time the completion runs (XTND# becomes TRUE).                        %
 % LEX1 holds the equations still to try, EX2 a separation's record and  %
 % EX3 keeps NUMA#.                                                      %
 PUTD (OP8 (FUNCTION (EX1 #ICSTOP LEX1 EX2 EX3)
@@ -769,10 +772,45 @@ PUTD (OP8 (FUNCTION (EX1 #ICSTOP LEX1 EX2 EX3)
     ((: EX2 (#SEPAR (POP LEX1))) EX2)
     (: NUMA# (+ NUMA# 1))))
   (: NUMA# EX3)
+  ((EQ XTND# TRUE) FALSE)
+  ((AND (NOT XTND#) (: XTND# (' ELIM)) (: EX2 (#ELIM))) EX2)
   ((< (#NDET) 2) FALSE)
-  ((IDENTITY XTND#) FALSE)
   (: XTND# TRUE)
   (DOINTCON)))
+
+% #ELIM: for the first equation E and variable v, in order, such that    %
+% dE/dv has fewer unknowns than E and splits by linear independence (OP1 %
+% with OP# 0), the parts of the split not yet in the system are put in   %
+% front of it; E stays. Its record, or FALSE.                            %
+% LEX1 holds the equations still to try and EX1 the current one, LEX2    %
+% its variables still to try and EX2 the current one, EX4 the number of  %
+% E's unknowns, EX3 dE/dv and LEX3 the record of its split, then the     %
+% parts to add.                                                          %
+PUTD (#ELIM (FUNCTION (LEX1 EX1 LEX2 EX2 EX3 EX4 LEX3)
+  (: LEX1 (REST A#))
+  (LOOP
+    ((OR (ATOM LEX1) (#ANSEQ (FIRST LEX1))) FALSE)
+    (: EX1 (POP LEX1))
+    (: LEX2 (AND (SUM EX1) (#VARSOF EX1)))
+    (: EX4 (LENGTH (THIRD (SCANF EX1))))
+    ((LOOP
+      ((ATOM LEX2) FALSE)
+      (: EX2 (POP LEX2))
+      (: EX3 (UNFAC (DIF EX1 EX2)))
+      ((AND (NOT (EQ EX3 0))
+          (< (LENGTH (THIRD (SCANF EX3))) EX4)
+          (: LEX3 (#OP1AT EX3))
+          (: LEX3 (#NEWEQS (REST (THIRD LEX3)))))
+        (: A# (ADJOIN (' "{") (APPEND LEX3 (REST A#))))
+        TRUE))
+      (LIST EX2 EX1 (ADJOIN (' "{") LEX3)))))))
+PUTD (#OP1AT (FUNCTION (EX1 OP#) (: OP# 0) (OP1 EX1)))
+% The equations of LEX1 that are not 0 and not in A#. %
+PUTD (#NEWEQS (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((ATOM LEX1) (REVERSE LEX2))
+    (COND ((AND (NOT (EQ (FIRST LEX1) 0)) (NOT (MEMBER (FIRST LEX1) A#))) (PUSH (FIRST LEX1) LEX2)))
+    (POP LEX1))))
 
 % #SEPAR: the equation EX1 split when its terms fall into two groups %
 % with no variable in common; FALSE otherwise. LEX1 holds the terms,   %

@@ -210,7 +210,9 @@ PUTD (#VECDONE (FUNCTION ()
 
 % DONZC: the commutator of every pair of generators i < j; those that  %
 % are not 0 are recorded as NZCOM(i, j) == c, c written as a multiple  %
-% of a generator when it is one.                                        %
+% of a generator when it is one. NZC# holds the records made so far    %
+% and NZCAT# the pair being worked on (FALSE at the end), so that when  %
+% memory runs out the table stands as far as it got.                    %
 % LEX1 holds the generators from i on and EX1 is i, LEX2 those after it %
 % and EX2 is j, EX3 the commutator and then its record, LEX4 the        %
 % records, last first; LEX3 is not used.                                %
@@ -227,16 +229,19 @@ PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
     (: EX2 (+ EX1 1))
     (LOOP
       ((ATOM LEX2))
+      (: NZCAT# (LIST EX1 EX2))
       (: EX3 (BRAK (FIRST LEX1) (POP LEX2)))
       (COND ((NOT (EQ EX3 0))
         (: EX3 (LIST (' ==) (LIST (' NZCOM) EX1 EX2) (QMULT EX3)))
         (PRTMATH EX3)
         (NEWLINE)
-        (PUSH EX3 LEX4)))
+        (PUSH EX3 LEX4)
+        (: NZC# (ADJOIN (' {) (REVERSE LEX4)))))
       (: EX2 (+ EX2 1)))
     (POP LEX1)
     (: EX1 (+ EX1 1)))
   (: NZC# (ADJOIN (' {) (REVERSE LEX4)))
+  (: NZCAT# FALSE)
   (' " ")))
 
 % BRAK: the commutator of two generators, term by term, expanded; each  %
@@ -299,16 +304,15 @@ PUTD (QMULT (FUNCTION (EX1 LEX1 EX2 EX3)
       (* EX3 (LIST (' VEC#) EX2)))
     (POP LEX1)
     (: EX2 (+ EX2 1)))))
-% The ratio of two expressions, expanded and factored, its sign made    %
-% canonical; DENNUM is 30 again afterwards.                             %
+% The number r with EX1 = r EX2, or FALSE: r is the ratio of their first %
+% terms, and EX1 - r EX2 must expand to 0 (no quotient of the sums is    %
+% formed, which swells). EX3 is r.                                      %
 PUTD (#RATIO (FUNCTION (EX1 EX2 EX3)
-  (: EX3 (#RATIO1 EX1 EX2))
-  (: DENNUM 30)
-  EX3))
-PUTD (#RATIO1 (FUNCTION (EX1 EX2 DENNUM EX3)
-  (: DENNUM -30)
-  (: EX3 (FCTR (EXPAND (/ EX1 EX2))))
-  (- (FCTR (EXPAND (- EX3))))))
+  (: EX3 (/ (#TERM1 EX1) (#TERM1 EX2)))
+  ((NOT (NUMBER EX3)) FALSE)
+  ((EQ (EXPAND (- EX1 (* EX3 EX2))) 0) EX3)
+  FALSE))
+PUTD (#TERM1 (FUNCTION (EX1) ((SUM EX1) (SECOND EX1)) EX1))
 
 % RESULTS: A#, V# and NZC# appended to the file as assignments ended by %
 % $, which RDS and the surface reader load again. Everything written    %

@@ -198,6 +198,8 @@ class Jet:
         src = re.sub(r"U\(([\d,\s]+)\)", rep, text).replace("^", "**")
         env = {"J": lambda i, J: self.sym(i, J)}
         env.update({str(v).upper(): v for v in self.ctx.x})
+        src = src.replace("#E", "E")
+        env["E"] = sp.E
         return sp.sympify(eval(src, env))
 
 
@@ -386,7 +388,7 @@ def rank(fields, ctx, seed=1):
     rnd = random.Random(seed)
     rows = []
     pts = []
-    for _ in range(6):
+    for _ in range(max(6, len(fields))):  # enough points for every field
         pts.append({s: sp.Rational(rnd.randint(-40, 40), rnd.randint(1, 9)) for s in ctx.u + ctx.x})
     for f in fields:
         rows.append([c.subs(pt) for pt in pts for c in f])
@@ -569,7 +571,7 @@ def controls(name):
         gens = [system.parse_field(t) for t in system.known]
         left = []
         extra = [0] * (system.q + system.p)
-        if name in ("heat", "heat2"):
+        if name.startswith("heat"):
             xs = system.ctx.x
             B = sp.Function("F99")(*xs)
             extra[0] = B

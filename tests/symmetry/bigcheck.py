@@ -6,7 +6,12 @@ DOSOLV (no steering) solves them; the answers are read back and judged by
 solvcheck's checks (every constant's field is a symmetry by SymPy's own
 prolongation, the rank of the fields equals the dimension, the known
 generators lie in their span, the part with arbitrary functions is a
-symmetry on the equations left, and the negative controls fail). The
+symmetry on the equations left, and the negative controls fail). A second
+session goes on with DOCHECK, DOVEC, DONZC and RESULTS, and presentcheck
+judges what it prints (Check OK, every generator a symmetry, the
+dimension, every bracket computed from the fields equal to the printed
+table, and its controls: a table with a sign changed, an entry left out
+or moved fails). The
 dimensions of the finite parts are those of the classical algebras:
   - heat equation u_t = u_x1x1 + ... + u_xnxn: n(n-1)/2 + 2n + 4
     (translations, rotations, Galilean boosts, the scaling, the projective
@@ -33,6 +38,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import solvcheck as sc  # noqa: E402
+import presentcheck as pc  # noqa: E402
 
 
 def field(p, q, coef):
@@ -99,6 +105,16 @@ SYSTEMS["liouville"] = (2, 1, ["U(1,1,2) - #E^U(1)"], ["U(1,1,2)"], None,
                         ["-2,x1,0", "0,x2,0"], 0)
 
 
+def session(name):
+    """A whole session on the system, the results file read back at the end."""
+    p, q, de, dv = SYSTEMS[name][:4]
+    return ("NIND#: %d$ NDEP#: %d$\nDE#: {%s}$\nDV#: {%s}$\nDOKAI();\nDOSOLV()$\n"
+            "DOCHECK();\nDOVEC();\nDONZC();\nRESULTS(BIG, OUT)$\n"
+            "A0: A#$ V0: V#$ N0: NZC#$\nA#: FALSE$ V#: FALSE$ NZC#: FALSE$\n"
+            "RDS(BIG, OUT)$\nA\n[A# = A0, V# = V0, NZC# = N0];\n"
+            % (p, q, ", ".join(de), ", ".join(dv)))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("program", nargs="?", default="build/kai-workspace")
@@ -118,6 +134,10 @@ def main():
             print("FAIL control %s: %s" % (n, b))
             failed += 1
         problems, out = sc.check_case(a.program, n, "dokai", "DOSOLV", True)
+        pc.SYSTEM_OF[n] = n
+        pc.run_session = lambda program, name: sc.run_kai(program, session(name), 1200)
+        more, out2 = pc.check_example(a.program, n, True)
+        problems += more
         for pr in problems:
             print("FAIL %s: %s" % (n, pr))
         if problems:

@@ -392,7 +392,29 @@ def rank(fields, ctx, seed=1):
         pts.append({s: sp.Rational(rnd.randint(-40, 40), rnd.randint(1, 9)) for s in ctx.u + ctx.x})
     for f in fields:
         rows.append([c.subs(pt) for pt in pts for c in f])
+    if all(v.is_Rational for r in rows for v in r):
+        return rational_rank(rows)
     return sp.Matrix(rows).rank(simplify=True)
+
+
+def rational_rank(rows):
+    """The exact rank of a matrix of rationals, by elimination over Fraction."""
+    from fractions import Fraction
+    m = [[Fraction(int(v.p), int(v.q)) for v in r] for r in rows]
+    rank, col, ncols = 0, 0, len(m[0]) if m else 0
+    while rank < len(m) and col < ncols:
+        piv = next((i for i in range(rank, len(m)) if m[i][col] != 0), None)
+        if piv is None:
+            col += 1
+            continue
+        m[rank], m[piv] = m[piv], m[rank]
+        for i in range(rank + 1, len(m)):
+            if m[i][col] != 0:
+                f = m[i][col] / m[rank][col]
+                m[i] = [a - f * b for a, b in zip(m[i], m[rank])]
+        rank += 1
+        col += 1
+    return rank
 
 
 def funcs_reducer(left):

@@ -598,6 +598,11 @@ def controls(name):
             B = sp.Function("F99")(*xs)
             extra[0] = B
             left = [sp.diff(B, xs[-1]) - sum(sp.diff(B, v, 2) for v in xs[:-1])]
+        elif name == "kleingordon":
+            xs = system.ctx.x
+            B = sp.Function("F99")(*xs)
+            extra[0] = B
+            left = [sp.diff(B, xs[1], 2) - sp.diff(B, xs[0], 2) + B]
 
         def combine(gs, ks):
             return [sp.expand(sum(k * g[i] for k, g in zip(ks, gs)) + extra[i])

@@ -99,13 +99,14 @@ def ode(n):
 
 
 SYSTEMS = {}
-for k in range(1, 6):
+# Up to nine variables; the test registers the sizes that check quickly.
+for k in range(1, 9):
     SYSTEMS["heat%dd" % k] = heat(k)
-for k in (2, 3):
-    SYSTEMS["wave%d+1" % k] = wave(k)
-for k in range(3, 8):
-    SYSTEMS["laplace%d" % k] = laplace(k)
 for k in range(2, 9):
+    SYSTEMS["wave%d+1" % k] = wave(k)
+for k in range(3, 10):
+    SYSTEMS["laplace%d" % k] = laplace(k)
+for k in range(2, 13):
     SYSTEMS["ode%d" % k] = ode(k)
 # u_tt = u_xx - u (X2 is t): the Poincare algebra of the line and u d/du,
 # with the superposition of solutions.

@@ -54,10 +54,32 @@ PUTD (DOCHECK (FUNCTION (EX1 EX2 EX3 EX4)
 PUTD (#SMALLER (FUNCTION (LEX1 LEX2)
   ((< (FIRST LEX1) (FIRST LEX2)) TRUE)
   (AND (EQ (FIRST LEX1) (FIRST LEX2)) (< (SECOND LEX1) (SECOND LEX2)))))
-% The outcome of a complete solution: OK, or the unverified assumptions %
-% of this run (those noted with the current SUBLIST1#), one a line.     %
-% LEX1 holds the notes still to look at and EX1 is TRUE once one is shown. %
-PUTD (#CHECKOK (FUNCTION (LEX1 EX1)
+% The outcome of a complete solution: OK; or the number of equations    %
+% left that hold an arbitrary constant or a function that lacks one of  %
+% the equation's variables (such an equation may bind constants, so the %
+% generators would be wrong); or the unverified assumptions of this run %
+% (those noted with the current SUBLIST1#), one a line.                 %
+% LEX1 holds the notes (first the equations) still to look at, EX1 is   %
+% TRUE once one is shown and then counts the equations, LEX2 holds the   %
+% unknowns of an equation still to look at.                              %
+PUTD (#CHECKOK (FUNCTION (LEX1 EX1 LEX2)
+  (: LEX1 (#DETEQS))
+  (: EX1 0)
+  (LOOP
+    ((ATOM LEX1))
+    (: LEX2 (THIRD (SCANF (FIRST LEX1))))
+    (COND ((LOOP
+      ((ATOM LEX2) FALSE)
+      ((NOT (AND (#FARGS (FIRST LEX2)) (#ALLIN (#VARSOF (FIRST LEX1)) (#FARGS (FIRST LEX2))))) TRUE)
+      (POP LEX2))
+      (: EX1 (+ EX1 1))))
+    (POP LEX1))
+  ((POSITIVE EX1)
+    (PRINT EX1)
+    (PRINT (' " equations left may bind constants"))
+    (NEWLINE)
+    (' "Check incomplete: try DOSOLV with NOP# 8, or BIGPOLY (3)"))
+  (: EX1 FALSE)
   (: LEX1 ASSUMED#)
   (LOOP
     ((ATOM LEX1))

@@ -433,7 +433,7 @@ def funcs_reducer(left):
             if isinstance(d, sp.Derivative):
                 return (sum(k for _, k in d.variable_count), [str(v) for v, _ in d.variable_count])
             return (0, [])
-        lead = max(cands, key=key)
+        lead = max(sorted(cands, key=str, reverse=True), key=key)
         sol = sp.solve(e, lead)
         if sol:
             rules.append((lead, sol[0]))

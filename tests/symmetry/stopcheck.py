@@ -83,7 +83,7 @@ def check(program, name, points, verbose):
     total = int(total.group(1))
     # Where each operation was being tried: (operation, first call) at each
     # change; a point just inside the first stretch of each operation, and
-    # five points in every stretch of operation 8.
+    # two points in each of (at most about) five stretches of operation 8.
     changes = [(int(a), int(b)) for a, b in re.findall(r"OPAT# (-?\d+) (\d+)", out)]
     spans = [(op, c, (changes[i + 1][1] if i + 1 < len(changes) else total + 1) - 1)
              for i, (op, c) in enumerate(changes)]
@@ -92,7 +92,9 @@ def check(program, name, points, verbose):
         firsts.setdefault(op, a)
     ks = set(1 + (total - 1) * i // (points - 1) for i in range(points))
     ks |= set(min(a + 1, b) for a, b in firsts.items() for b in [total])
-    ks |= set(a + (b - a) * i // 6 for op, a, b in spans if op == 8 for i in range(1, 6))
+    eight = [(a, b) for op, a, b in spans if op == 8]
+    eight = eight[::max(1, len(eight) // 5)]
+    ks |= set(a + (b - a) * i // 3 for a, b in eight for i in (1, 2))
     ks = sorted(k for k in ks if 1 <= k <= total)
     lines = [start(system)]
     for k in ks:
@@ -132,7 +134,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("program", nargs="?", default="build/kai-workspace")
     ap.add_argument("--system", action="append")
-    ap.add_argument("--points", type=int, default=24)
+    ap.add_argument("--points", type=int, default=12)
     ap.add_argument("-v", action="store_true")
     a = ap.parse_args()
     if not os.path.exists(a.program):

@@ -813,14 +813,20 @@ PUTD (#NEWEQS (FUNCTION (LEX1 LEX2)
     (POP LEX1))))
 
 % #SEPAR: the equation EX1 split when its terms fall into two groups %
-% with no variable in common; FALSE otherwise. LEX1 holds the terms,   %
-% LEX2 the variables of the first group as it grows and LEX3 the terms %
+% with no variable in common; FALSE otherwise. The first group grows  %
+% from the first term with a variable; terms without one go with the  %
+% second, which must have a variable too. LEX1 holds the terms, LEX2   %
+% the variables of the first group as it grows and LEX3 the terms      %
 % still to look at, EX2 the first group's sum and EX4 the count of its %
 % variables before a pass, EX3 the other group and then c.             %
 PUTD (#SEPAR (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2 EX3 EX4)
   ((NOT (SUM EX1)) FALSE)
   (: LEX1 (REST EX1))
-  (: LEX2 (#VARSOF (FIRST LEX1)))
+  (: LEX3 LEX1)
+  (LOOP
+    ((OR (ATOM LEX3) LEX2))
+    (: LEX2 (#VARSOF (POP LEX3))))
+  ((NOT LEX2) FALSE)
   (LOOP
     (: EX4 (LENGTH LEX2))
     (: EX2 0)

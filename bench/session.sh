@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The whole symmetry session of each example of examples/: DOKAI, DOSOLV,
+# The whole symmetry session of each example of examples/, and of the
+# heat, wave and Laplace equations and y^(n) = 0 in growing sizes (up to the
+# largest that runs), Liouville's and the Klein-Gordon equation: DOKAI, DOSOLV,
 # DOCHECK, DOVEC and DONZC, in milliseconds per session, with the number of
 # generators and of non-zero commutators it found and whether the check
 # passed. KAI runs the session 1, 4, 16 ... times inside one process until a
@@ -14,13 +16,13 @@ set -euo pipefail
 least=${KAI_BENCH_SECONDS:-1}
 cd "$work"
 
-printf '%-10s %10s %6s %6s %6s\n' system ms gens nzc check
-for ses in "$root"/examples/*.ses; do
-  name=$(basename "$ses" .ses)
+# row NAME SYSTEM-LINES: one session of the system the lines describe.
+row() {
+  local name=$1 system=$2
   {
     echo 'BELL: FALSE$ TRYINT#: FALSE$'
     echo "PUTD('BREAK, '(FUNCTION (OBJ MSG) (PRINT (' BROKE)) (NEWLINE) (THROW FALSE OBJ)))\$"
-    grep -E '^(NIND#|DE#|DV#)' "$ses"
+    echo "$system"
     echo 'FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, DOKAI(), DOSOLV(), C: DOCHECK(), DOVEC(), DONZC(), N: N - 1 ENDLOOP ENDFUN$'
     echo "FUNCTION RUNS(N, T), N: 1, LOOP TIME(TRUE), REP(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
     echo 'R: RUNS()$'
@@ -28,12 +30,44 @@ for ses in "$root"/examples/*.ses; do
     echo 'SYSTEM();'
   } >kai.in
   "$kai" <kai.in >kai.out 2>&1 || true
-  if grep -q '^BROKE' kai.out; then
+  if grep -q 'Memory Space Exhausted' kai.out; then
+    printf '%-10s %10s %6s %6s %6s\n' "$name" memory - - -
+    return 1
+  fi
+  if grep -q '^BROKE' kai.out || ! grep -q '(RESULT# ' kai.out; then
     printf '%-10s %10s %6s %6s %6s\n' "$name" broke - - -
-    continue
+    return 1
   fi
   read -r n t g z c < <(grep -o '(RESULT# .*' kai.out | tail -1 | sed 's/(RESULT# //; s/)$//; s/"//g')
   ms=$(awk -v n="$n" -v t="$t" 'BEGIN { printf "%.2f", t * 10 / n }')
-  case "$c" in Check\ OK*) c=ok ;; *) c=fail ;; esac
+  case "$c" in Check\ OK,*) c=ok ;; *) c=fail ;; esac
   printf '%-10s %10s %6s %6s %6s\n' "$name" "$ms" "$g" "$z" "$c"
+}
+
+# The larger systems DOSOLV solves alone, each family up to the largest
+# size that runs (9 variables at most): gens counts the generators DOVEC
+# makes, the infinite family included where there is one.
+sum_of() {  # sum_of FORMAT FROM TO: the terms joined by " + "
+  local f=$1 i out=""
+  for ((i = $2; i <= $3; i++)); do out+="${out:+ + }$(printf "$f" "$i" "$i")"; done
+  echo "$out"
+}
+family() {  # family NAME FIRST LAST SYSTEM-FUNCTION: rows until one fails
+  local k
+  for ((k = $2; k <= $3; k++)); do row "$1$k" "$($4 "$k")" || break; done
+}
+heat() { local p=$(($1 + 1)); echo "NIND#: $p\$ NDEP#: 1\$ DE#: {U(1,$p) - ($(sum_of 'U(1,%d,%d)' 1 "$1"))}\$ DV#: {U(1,$p)}\$"; }
+wave() { local p=$(($1 + 1)); echo "NIND#: $p\$ NDEP#: 1\$ DE#: {U(1,$p,$p) - ($(sum_of 'U(1,%d,%d)' 1 "$1"))}\$ DV#: {U(1,$p,$p)}\$"; }
+laplace() { echo "NIND#: $1\$ NDEP#: 1\$ DE#: {$(sum_of 'U(1,%d,%d)' 1 "$1")}\$ DV#: {U(1,1,1)}\$"; }
+ode() { local d="U(1$(printf ',1%.0s' $(seq "$1")))"; echo "NIND#: 1\$ NDEP#: 1\$ DE#: {$d}\$ DV#: {$d}\$"; }
+
+printf '%-10s %10s %6s %6s %6s\n' system ms gens nzc check
+for ses in "$root"/examples/*.ses; do
+  row "$(basename "$ses" .ses)" "$(grep -E '^(NIND#|DE#|DV#)' "$ses")" || true
 done
+family heat 1 8 heat
+family wave 1 8 wave
+family laplace 2 9 laplace
+family ode 2 12 ode
+row liouville 'NIND#: 2$ NDEP#: 1$ DE#: {U(1,1,2) - #E^U(1)}$ DV#: {U(1,1,2)}$' || true
+row kleingordon 'NIND#: 2$ NDEP#: 1$ DE#: {U(1,2,2) - U(1,1,1) + U(1)}$ DV#: {U(1,2,2)}$' || true

@@ -105,7 +105,10 @@ PUTD (#NDET (FUNCTION (LEX1 EX1)
 % The driver. A sweep tries the operations 1 ... m in turn over the    %
 % equations in order and stops at the first success; after a success a %
 % new sweep starts, until a sweep finds nothing, one step was asked for %
-% (n = 0) or STOP# was set at a break level.                           %
+% (n = 0) or STOP# was set at a break level. Each sweep notes its A#   %
+% in #STOPA, and a run that ends of itself clears it: a run stopped or  %
+% aborted leaves it, and when the next run starts on that very A# it   %
+% keeps XTND#, so that it goes on as the first run would have.         %
 % EX1 is n, EX2 the number of operations tried and EX3 a sweep's action %
 % record; EX4 and LEX1 are not used.                                    %
 PUTD (DOSOLV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
@@ -113,18 +116,21 @@ PUTD (DOSOLV (FUNCTION (EX1 EX2 EX3 EX4 LEX1)
   (NEWLINE)
   (: B# 0)
   (: @ 0)
-  (: XTND# FALSE)
+  (: XTND# (AND XTND# (EQ A# #STOPA)))
+  (: #STOPA FALSE)
   (: STOP# FALSE)
   (: EX2 (#NOPS))
   (COND ((AND (INTEGER EX1) (NOT (ZERO EX1)))
     (: EX2 (MIN (ABS EX1) EX2))))
   (LOOP
     (COND (AUTOSAVE# (WDISK A# AUTOSAVE (' KAI))))
+    (: #STOPA A#)
     (: EX3 (#SWEEP EX2))
     (COND (EX3 (#SUCCESS EX1 EX3)))
     ((NOT EX3))
     ((EQ EX1 0))
     ((IDENTITY STOP#)))
+  (: #STOPA (AND STOP# A#))
   (: STOP# FALSE)
   (: EQN# FALSE)
   (NEWLINE)
@@ -136,8 +142,12 @@ PUTD (#NOPS (FUNCTION ()
   8))
 
 % One sweep with the operations 1 ... EX1; the action record of the  %
-% first success, or FALSE.                                           %
-PUTD (#SWEEP (FUNCTION (EX1 EX2 LEX1)
+% first success, or FALSE. Each try runs in #STEP with A#, NF# and    %
+% XTND# bound, and only a success is kept, NF# first: an abort in the  %
+% middle of a step, or a step that declines, leaves them as they were. %
+% EX2 is the operation's name, LEX1 the equations still to try and    %
+% then the record, EX3 what #STEP gives.                               %
+PUTD (#SWEEP (FUNCTION (EX1 EX2 LEX1 EX3)
   (: OP# 1)
   (LOOP
     ((> OP# EX1) FALSE)
@@ -150,11 +160,21 @@ PUTD (#SWEEP (FUNCTION (EX1 EX2 LEX1)
         ((ATOM LEX1) FALSE)
         ((IDENTITY STOP#) FALSE)
         (: EQN# (FIRST LEX1))
-        ((OP EQN# EX2))
+        ((: EX3 (#STEP EQN# EX2 A# NF# XTND#))
+          (: NF# (THIRD EX3))
+          (: XTND# (#FOURTH EX3))
+          (: A# (SECOND EX3))
+          (FIRST EX3))
         (: NUMA# (+ NUMA# 1))
         (: LEX1 (REST LEX1))))
     ((IDENTITY LEX1) LEX1)
     (: OP# (+ OP# 1)))))
+
+% One try of the operation EX2 on the equation EX1: (its record, A#,  %
+% NF#, XTND#) on success, else FALSE; those three are bound here.     %
+PUTD (#STEP (FUNCTION (EX1 EX2 A# NF# XTND# LEX1)
+  (: LEX1 (OP EX1 EX2))
+  (AND LEX1 (LIST LEX1 A# NF# XTND#))))
 
 % What follows a success: the progress line, the sort, and the reports %
 % asked for by a zero or negative argument EX1.                        %
@@ -733,12 +753,96 @@ PUTD (#EVLOG (FUNCTION (EX1 LOGEXPD)
   (EVAL EX1)))
 
 % OP8: the integrability conditions, at most once between two successes %
-% of the other operations.                                              %
-PUTD (OP8 (FUNCTION (EX1)
+% of the other operations. #ICSTOP, bound FALSE here, lets the          %
+% completion run to its end when STOP# is set meanwhile: the run stops  %
+% after the whole step.                                                 %
+% First an equation that separates is split: A + B with no variable in  %
+% both is A = c and B = -c for a new constant c. Then, once between two %
+% successes of the others (XTND# becomes ELIM), a derivative of an      %
+% equation that has fewer unknowns joins the system (#ELIM); the next   %
+% time the completion runs (XTND# becomes TRUE).                        %
+% LEX1 holds the equations still to try, EX2 a separation's record and  %
+% EX3 keeps NUMA#.                                                      %
+PUTD (OP8 (FUNCTION (EX1 #ICSTOP LEX1 EX2 EX3)
+  (: LEX1 (REST A#))
+  (: EX3 NUMA#)
+  (: NUMA# 1)
+  ((LOOP
+    ((OR (ATOM LEX1) (#ANSEQ (FIRST LEX1))) FALSE)
+    ((: EX2 (#SEPAR (POP LEX1))) EX2)
+    (: NUMA# (+ NUMA# 1))))
+  (: NUMA# EX3)
+  ((EQ XTND# TRUE) FALSE)
+  ((AND (NOT XTND#) (: XTND# (' ELIM)) (: EX2 (#ELIM))) EX2)
   ((< (#NDET) 2) FALSE)
-  ((IDENTITY XTND#) FALSE)
   (: XTND# TRUE)
   (DOINTCON)))
+
+% #ELIM: for the first equation E and variable v, in order, such that    %
+% dE/dv has fewer unknowns than E and splits by linear independence (OP1 %
+% with OP# 0), the parts of the split not yet in the system are put in   %
+% front of it; E stays. Its record, or FALSE.                            %
+% LEX1 holds the equations still to try and EX1 the current one, LEX2    %
+% its variables still to try and EX2 the current one, EX4 the number of  %
+% E's unknowns, EX3 dE/dv and LEX3 the record of its split, then the     %
+% parts to add.                                                          %
+PUTD (#ELIM (FUNCTION (LEX1 EX1 LEX2 EX2 EX3 EX4 LEX3)
+  (: LEX1 (REST A#))
+  (LOOP
+    ((OR (ATOM LEX1) (#ANSEQ (FIRST LEX1))) FALSE)
+    (: EX1 (POP LEX1))
+    (: LEX2 (AND (SUM EX1) (#VARSOF EX1)))
+    (: EX4 (LENGTH (THIRD (SCANF EX1))))
+    ((LOOP
+      ((ATOM LEX2) FALSE)
+      (: EX2 (POP LEX2))
+      (: EX3 (UNFAC (DIF EX1 EX2)))
+      ((AND (NOT (EQ EX3 0))
+          (< (LENGTH (THIRD (SCANF EX3))) EX4)
+          (: LEX3 (#OP1AT EX3))
+          (: LEX3 (#NEWEQS (REST (THIRD LEX3)))))
+        (: A# (ADJOIN (' "{") (APPEND LEX3 (REST A#))))
+        TRUE))
+      (LIST EX2 EX1 (ADJOIN (' "{") LEX3)))))))
+PUTD (#OP1AT (FUNCTION (EX1 OP#) (: OP# 0) (OP1 EX1)))
+% The equations of LEX1 that are not 0 and not in A#. %
+PUTD (#NEWEQS (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((ATOM LEX1) (REVERSE LEX2))
+    (COND ((AND (NOT (EQ (FIRST LEX1) 0)) (NOT (MEMBER (FIRST LEX1) A#))) (PUSH (FIRST LEX1) LEX2)))
+    (POP LEX1))))
+
+% #SEPAR: the equation EX1 split when its terms fall into two groups %
+% with no variable in common; FALSE otherwise. The first group grows  %
+% from the first term with a variable; terms without one go with the  %
+% second, which must have a variable too. LEX1 holds the terms, LEX2   %
+% the variables of the first group as it grows and LEX3 the terms      %
+% still to look at, EX2 the first group's sum and EX4 the count of its %
+% variables before a pass, EX3 the other group and then c.             %
+PUTD (#SEPAR (FUNCTION (EX1 LEX1 LEX2 LEX3 EX2 EX3 EX4)
+  ((NOT (SUM EX1)) FALSE)
+  (: LEX1 (REST EX1))
+  (: LEX3 LEX1)
+  (LOOP
+    ((OR (ATOM LEX3) LEX2))
+    (: LEX2 (#VARSOF (POP LEX3))))
+  ((NOT LEX2) FALSE)
+  (LOOP
+    (: EX4 (LENGTH LEX2))
+    (: EX2 0)
+    (: LEX3 LEX1)
+    (LOOP
+      ((ATOM LEX3))
+      (COND ((#INTERSECT (#VARSOF (FIRST LEX3)) LEX2) (: EX2 (+ EX2 (FIRST LEX3)))))
+      (POP LEX3))
+    (: LEX2 (#VARSOF EX2))
+    ((EQ EX4 (LENGTH LEX2))))
+  (: EX3 (- EX1 EX2))
+  ((NOT (#VARSOF EX3)) FALSE)
+  (: EX4 (NEWF# FALSE))
+  (: EX2 (LIST (UNFAC (- EX2 EX4)) (UNFAC (+ EX3 EX4))))
+  (#SPLITINTO EX2)
+  (LIST LEX2 EX1 (ADJOIN (' "{") EX2))))
 
 % LDV: the leading derivative of equation EX1, or the row of those of all %
 % determining equations.                                                  %

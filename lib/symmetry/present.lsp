@@ -32,18 +32,69 @@ PUTD (#SAMEANS (FUNCTION (EX1 LEX1)
 % DOCHECK: the stored determining equations with the current answers put %
 % in. The residual is normalized and sorted; with a flag it is returned, %
 % otherwise solved: when that gives back the system the check started    %
-% from, the solution is complete. The stored right sides (the arbitrary  %
-% functions the infinitesimals stood for) are replaced all at once       %
-% through placeholders, so that one answer cannot bring in another's    %
-% function; a preset number stays. Without a stored system A# stays as   %
-% it is.                                                                 %
-% EX1 is the flag and LEX1 the system the check starts from, LEX2 the    %
-% stored system and then its equations still to do, LEX3 the answers     %
-% still to look at and then the residual, last first, EX4 the current    %
-% answer and EX3 its stored counterpart (then an element with the        %
-% answers put in), LEX4 the (t, placeholder, s) triples and EX2 the      %
-% placeholders' number.                                                  %
-PUTD (DOCHECK (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
+% from, the solution is complete. A round that gives another system is   %
+% followed by another round while the system shrinks (fewer equations,   %
+% or as many with fewer terms); two rounds in a row that do not shrink   %
+% it end the check with what to try. A complete solution found under an  %
+% assumption of this run that nothing verified (a polynomial ansatz) is  %
+% reported with it, not as OK.                                           %
+% EX1 is the flag, EX2 the outcome of a round, EX3 the figure before it  %
+% and EX4 the rounds in a row that did not shrink the system.            %
+PUTD (DOCHECK (FUNCTION (EX1 EX2 EX3 EX4)
+  ((IDENTITY EX1) (#CHECK1 TRUE))
+  (: EX4 0)
+  (LOOP
+    (: EX3 (SA#))
+    (: EX2 (#CHECK1))
+    ((EQ EX2 TRUE) (#CHECKOK))
+    ((IDENTITY EX2) EX2)
+    (: EX4 (COND ((#SMALLER (SA#) EX3) 0) (TRUE (+ EX4 1))))
+    ((> EX4 1) (' "DOCHECK stalls: try BIGPOLY (3), or DOPOLYALL (2, FALSE) and DOCHECK")))))
+% Is the figure LEX1 (equations, terms) below LEX2? %
+PUTD (#SMALLER (FUNCTION (LEX1 LEX2)
+  ((< (FIRST LEX1) (FIRST LEX2)) TRUE)
+  (AND (EQ (FIRST LEX1) (FIRST LEX2)) (< (SECOND LEX1) (SECOND LEX2)))))
+% The outcome of a complete solution: OK; or the number of equations    %
+% left that hold an arbitrary constant or a function that lacks one of  %
+% the equation's variables (such an equation may bind constants, so the %
+% generators would be wrong); or the unverified assumptions of this run %
+% (those noted with the current SUBLIST1#), one a line.                 %
+% LEX1 holds the notes (first the equations) still to look at, EX1 is   %
+% TRUE once one is shown and then counts the equations, LEX2 holds the   %
+% unknowns of an equation still to look at.                              %
+PUTD (#CHECKOK (FUNCTION (LEX1 EX1 LEX2)
+  (: LEX1 (#DETEQS))
+  (: EX1 0)
+  (LOOP
+    ((ATOM LEX1))
+    (: LEX2 (THIRD (SCANF (FIRST LEX1))))
+    (COND ((LOOP
+      ((ATOM LEX2) FALSE)
+      ((NOT (AND (#FARGS (FIRST LEX2)) (#ALLIN (#VARSOF (FIRST LEX1)) (#FARGS (FIRST LEX2))))) TRUE)
+      (POP LEX2))
+      (: EX1 (+ EX1 1))))
+    (POP LEX1))
+  ((POSITIVE EX1)
+    (PRINT EX1)
+    (PRINT (' " equations left may bind constants"))
+    (NEWLINE)
+    (' "Check incomplete: try DOSOLV with NOP# 8, or BIGPOLY (3)"))
+  (: EX1 FALSE)
+  (: LEX1 ASSUMED#)
+  (LOOP
+    ((ATOM LEX1))
+    (COND ((EQ (FFIRST LEX1) SUBLIST1#)
+      (PRINT (' "Not verified: "))
+      (PRTMATH (SECOND (FIRST LEX1)))
+      (NEWLINE)
+      (: EX1 TRUE)))
+    (POP LEX1))
+  ((IDENTITY EX1) (' "Check OK only under the assumption above: try a higher degree"))
+  (' "Check OK, proceed to DOVEC")))
+% One round of the check: the residual with a flag; otherwise TRUE when %
+% solving the residual gives back the system, FALSE when not, and a     %
+% message when the stored system cannot be read.                        %
+PUTD (#CHECK1 (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
   (FLAGSET)
   (: LEX1 A#)
   (: LEX2 (RDISK (' SAVEA#) (' KAI)))
@@ -71,8 +122,7 @@ PUTD (DOCHECK (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
   ((IDENTITY EX1) A#)
   (: XTND# FALSE)
   (DOSOLV)
-  ((= A# LEX1) (' "Check OK, proceed to DOVEC"))
-  (' "Do DOCHECK again now")))
+  (= A# LEX1)))
 % One stored element with the pairs (t, placeholder, s) of LEX1 put in:  %
 % every t becomes its placeholder, then every placeholder its s.         %
 PUTD (#PUTANS (FUNCTION (EX1 LEX1 LEX2)
@@ -182,7 +232,9 @@ PUTD (#VECDONE (FUNCTION ()
 
 % DONZC: the commutator of every pair of generators i < j; those that  %
 % are not 0 are recorded as NZCOM(i, j) == c, c written as a multiple  %
-% of a generator when it is one.                                        %
+% of a generator when it is one. NZC# holds the records made so far    %
+% and NZCAT# the pair being worked on (FALSE at the end), so that when  %
+% memory runs out the table stands as far as it got.                    %
 % LEX1 holds the generators from i on and EX1 is i, LEX2 those after it %
 % and EX2 is j, EX3 the commutator and then its record, LEX4 the        %
 % records, last first; LEX3 is not used.                                %
@@ -199,16 +251,19 @@ PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
     (: EX2 (+ EX1 1))
     (LOOP
       ((ATOM LEX2))
+      (: NZCAT# (LIST EX1 EX2))
       (: EX3 (BRAK (FIRST LEX1) (POP LEX2)))
       (COND ((NOT (EQ EX3 0))
         (: EX3 (LIST (' ==) (LIST (' NZCOM) EX1 EX2) (QMULT EX3)))
         (PRTMATH EX3)
         (NEWLINE)
-        (PUSH EX3 LEX4)))
+        (PUSH EX3 LEX4)
+        (: NZC# (ADJOIN (' {) (REVERSE LEX4)))))
       (: EX2 (+ EX2 1)))
     (POP LEX1)
     (: EX1 (+ EX1 1)))
   (: NZC# (ADJOIN (' {) (REVERSE LEX4)))
+  (: NZCAT# FALSE)
   (' " ")))
 
 % BRAK: the commutator of two generators, term by term, expanded; each  %
@@ -271,16 +326,15 @@ PUTD (QMULT (FUNCTION (EX1 LEX1 EX2 EX3)
       (* EX3 (LIST (' VEC#) EX2)))
     (POP LEX1)
     (: EX2 (+ EX2 1)))))
-% The ratio of two expressions, expanded and factored, its sign made    %
-% canonical; DENNUM is 30 again afterwards.                             %
+% The number r with EX1 = r EX2, or FALSE: r is the ratio of their first %
+% terms, and EX1 - r EX2 must expand to 0 (no quotient of the sums is    %
+% formed, which swells). EX3 is r.                                      %
 PUTD (#RATIO (FUNCTION (EX1 EX2 EX3)
-  (: EX3 (#RATIO1 EX1 EX2))
-  (: DENNUM 30)
-  EX3))
-PUTD (#RATIO1 (FUNCTION (EX1 EX2 DENNUM EX3)
-  (: DENNUM -30)
-  (: EX3 (FCTR (EXPAND (/ EX1 EX2))))
-  (- (FCTR (EXPAND (- EX3))))))
+  (: EX3 (/ (#TERM1 EX1) (#TERM1 EX2)))
+  ((NOT (NUMBER EX3)) FALSE)
+  ((EQ (EXPAND (- EX1 (* EX3 EX2))) 0) EX3)
+  FALSE))
+PUTD (#TERM1 (FUNCTION (EX1) ((SUM EX1) (SECOND EX1)) EX1))
 
 % RESULTS: A#, V# and NZC# appended to the file as assignments ended by %
 % $, then the line RDS()$, so that RDS and the surface reader load them   %

@@ -205,6 +205,8 @@ class Jet:
         src = re.sub(r"U\(([\d,\s]+)\)", rep, text).replace("^", "**")
         env = {"J": lambda i, J: self.sym(i, J)}
         env.update({str(v).upper(): v for v in self.ctx.x})
+        src = src.replace("#E", "E")
+        env["E"] = sp.E
         return sp.sympify(eval(src, env))
 
 
@@ -393,11 +395,33 @@ def rank(fields, ctx, seed=1):
     rnd = random.Random(seed)
     rows = []
     pts = []
-    for _ in range(6):
+    for _ in range(max(6, len(fields))):  # enough points for every field
         pts.append({s: sp.Rational(rnd.randint(-40, 40), rnd.randint(1, 9)) for s in ctx.u + ctx.x})
     for f in fields:
         rows.append([c.subs(pt) for pt in pts for c in f])
+    if all(v.is_Rational for r in rows for v in r):
+        return rational_rank(rows)
     return sp.Matrix(rows).rank(simplify=True)
+
+
+def rational_rank(rows):
+    """The exact rank of a matrix of rationals, by elimination over Fraction."""
+    from fractions import Fraction
+    m = [[Fraction(int(v.p), int(v.q)) for v in r] for r in rows]
+    rank, col, ncols = 0, 0, len(m[0]) if m else 0
+    while rank < len(m) and col < ncols:
+        piv = next((i for i in range(rank, len(m)) if m[i][col] != 0), None)
+        if piv is None:
+            col += 1
+            continue
+        m[rank], m[piv] = m[piv], m[rank]
+        for i in range(rank + 1, len(m)):
+            if m[i][col] != 0:
+                f = m[i][col] / m[rank][col]
+                m[i] = [a - f * b for a, b in zip(m[i], m[rank])]
+        rank += 1
+        col += 1
+    return rank
 
 
 def funcs_reducer(left):
@@ -416,7 +440,7 @@ def funcs_reducer(left):
             if isinstance(d, sp.Derivative):
                 return (sum(k for _, k in d.variable_count), [str(v) for v, _ in d.variable_count])
             return (0, [])
-        lead = max(cands, key=key)
+        lead = max(sorted(cands, key=str, reverse=True), key=key)
         sol = sp.solve(e, lead)
         if sol:
             rules.append((lead, sol[0]))
@@ -576,7 +600,7 @@ def controls(name):
         gens = [system.parse_field(t) for t in system.known]
         left = []
         extra = [0] * (system.q + system.p)
-        if name in ("heat", "heat2"):
+        if name.startswith("heat"):
             xs = system.ctx.x
             B = sp.Function("F99")(*xs)
             extra[0] = B
@@ -586,6 +610,11 @@ def controls(name):
             B = sp.Function("F99")(*xs)
             extra[0] = B
             left = [sp.diff(B, xs[1]) - sp.diff(B, xs[0], 2) - xs[0] * sp.diff(B, xs[0]) - B]
+        elif name == "kleingordon":
+            xs = system.ctx.x
+            B = sp.Function("F99")(*xs)
+            extra[0] = B
+            left = [sp.diff(B, xs[1], 2) - sp.diff(B, xs[0], 2) + B]
 
         def combine(gs, ks):
             return [sp.expand(sum(k * g[i] for k, g in zip(ks, gs)) + extra[i])

@@ -19,6 +19,8 @@ namespace {
 constexpr Word kFreshParagraphs = kPermanentTop / 16;
 // The primitive table starts here in the name segment.
 constexpr Word kPrimitiveTableStart = 0x10;
+// Collections tried for an atom slot before memory counts as exhausted.
+constexpr int kSlotCollections = 8;
 
 // The character-class table of a fresh interpreter.
 constexpr uint8_t class_of(unsigned c) {
@@ -306,15 +308,13 @@ Obj Heap::make_new_small_number(uint16_t mag, bool negative) {
   Obj known = small_numbers.by_value[key];
   if (names_small_number(known, mag, negative)) return known;
   if (atom_gap() == 0) {
-    // Only when an earlier collection was cut short by exhaustion. When the
-    // collection frees no slot either, memory is exhausted: trying again
-    // would collect for ever.
-    collect();
-    if (atom_gap() == 0) {
-      if (!small_numbers.exact) index_small_numbers();
-      Obj again = small_numbers.by_value[key];
-      if (names_small_number(again, mag, negative)) return again;
-      exhausted();
+    // Only when an earlier collection was cut short by exhaustion. Each
+    // collection learns the shares anew, so a few may open the gap; when
+    // they all leave it closed, memory is exhausted (trying on would
+    // collect for ever).
+    for (int tries = 0; atom_gap() == 0; ++tries) {
+      if (tries == kSlotCollections) exhausted();
+      collect();
     }
     return find_or_make_small_number(mag, negative);
   }

@@ -87,6 +87,30 @@ bool signature_ok(const std::vector<uint8_t>& bytes) {
          bytes[1] == (kImageSignature >> 8);
 }
 
+// Why an image was not loaded, in a line of its own: another program's
+// image, one that is damaged or cut short, or a file that is no image.
+void say_not_loaded(Heap& h, const std::string& file, const std::vector<uint8_t>& bytes) {
+  std::string why;
+  switch (image_kind(bytes.data(), bytes.size())) {
+    case ImageKind::classic:
+      why = kWide ? " is a workspace of the 16-bit program (build/kai16); this program cannot read it"
+                  : " is damaged or cut short: it is not loaded";
+      break;
+    case ImageKind::wide:
+      why = kWide ? " is damaged or cut short: it is not loaded"
+                  : " is a workspace of the wide program (build/kai); this program cannot read it";
+      break;
+    case ImageKind::none:
+      why = " is not a workspace image";
+      break;
+  }
+  console_message(h, "\r\n");
+  console_message(h, (file + why).c_str());
+  console_message(h, "\r\n");
+}
+
+std::string sys_name(Heap& h, Obj name) { return std::string(h.print_name(name)) + ".SYS"; }
+
 }  // namespace
 
 std::vector<uint8_t> full_image(Heap& h, const std::vector<uint8_t>& workspace) {
@@ -139,8 +163,10 @@ Obj prim_load(Heap& h, Obj name, Obj drive, Obj) {
   std::vector<uint8_t> bytes;
   bool read = read_whole(handle, bytes);
   platform::close_file(handle);
-  if (!read || !signature_ok(bytes)) return NIL;
-  if (!load_image(h, bytes.data(), bytes.size())) return NIL;
+  if (!read || !signature_ok(bytes) || !load_image(h, bytes.data(), bytes.size())) {
+    if (h.is_symbol(rn)) say_not_loaded(h, sys_name(h, rn), bytes);
+    return NIL;
+  }
   throw RestartTopLevel{};
 }
 
@@ -167,7 +193,11 @@ void load_command_line_workspace(Heap& h, const char* argument) {
   std::vector<uint8_t> bytes;
   bool read = read_whole(handle, bytes);
   platform::close_file(handle);
-  if (read && signature_ok(bytes)) load_image(h, bytes.data(), bytes.size());
+  if (read && signature_ok(bytes) && load_image(h, bytes.data(), bytes.size())) return;
+  // The program goes on with the workspace it has, and says so.
+  say_not_loaded(h, text + ".SYS", bytes);
+  console_message(h, "The program starts on its own workspace.");
+  console_message(h, "\r\n");
 }
 
 bool load_builtin_workspace(Heap& h) {

@@ -27,9 +27,17 @@ constexpr const char* kBanner = "KAI 0.1 - symmetries of differential equations"
 // The evaluator's depth limit and the native stack that holds it, with room
 // to spare for the deepest frames (the sanitizers' are several times larger).
 // The wide model's memory holds deeper recursion, and its stack is as much
-// larger (address space only: the pages are taken as the stack grows).
+// larger (address space only: the pages are taken as the stack grows). The
+// address sanitizer's frames are several times larger, and it fails on a
+// stack much over 1 GB: there the wide model goes a little deeper than the
+// 16-bit one on a stack of the same size (1.5 GB and 150,000 levels failed).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t kEvalDepth = kai::kWide ? 120000 : 100000;
+constexpr size_t kNativeStack = size_t(1) << 30;
+#else
 constexpr uint32_t kEvalDepth = kai::kWide ? 300000 : 100000;
 constexpr size_t kNativeStack = (kai::kWide ? size_t(3) : size_t(1)) << 30;
+#endif
 
 struct Options {
   bool fresh = false;

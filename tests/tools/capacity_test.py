@@ -9,6 +9,8 @@ checked from outside.
   digits        NUMERIC(#PI, 20000): every digit as mpmath gives it
   symmetry      DOKAI and DOSOLV on y^(12) = 0 and on the heat equation in
                 8 space dimensions, without memory running out
+  footprint     a small session (run first) takes a few MB from the system,
+                not the 1 GB of the default cap
 
 The compiled definitions (a megabyte of them) are the unit test
 WideCapacity's. Negative controls show that each comparison can fail.
@@ -17,6 +19,7 @@ WideCapacity's. Negative controls show that each comparison can fail.
 """
 import os
 import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -53,6 +56,14 @@ def answers(out):
 def main():
     program = os.path.abspath(sys.argv[1])
     faults = []
+
+    # Before anything bigger: the children's peak is the largest of them.
+    out = run(program, "FUNCTION F(N), WHEN N=0, 0 EXIT, N + F(N-1) ENDFUN$\nF(1000);\nEXPAND((X+Y+1)^8)$\n")
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss  # kilobytes
+    if peak > 64 * 1024:
+        faults.append("a small session took %d KB resident (the cap is 1 GB; it needs a few MB)" % peak)
+    if answers(out)[:1] != ["500500"]:
+        faults.append("the small session answered %r" % answers(out)[:1])
 
     def expect(what, got, want, out):
         if got != want:

@@ -3,7 +3,6 @@
 // check value, the refusal of the other model's images, and memory in use
 // that follows the contents rather than the cap.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -127,9 +126,8 @@ TEST_F(ModelTest, MemoryInUseFollowsTheContents) {
   const uint64_t laid_out = 16 * (uint64_t(h().layout.C) + 2 * uint64_t(h().layout.V) + h().layout.D);
   EXPECT_LT(laid_out, uint64_t(8) << 20) << "the layout of a small session";
   EXPECT_EQ(memory_cap_paragraphs(h()), kDefaultMemoryCap);
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  EXPECT_LT(use.ru_maxrss, 512L * 1024) << "kilobytes resident at most: far below the 1 GB cap";
+  // What the program takes from the system is capacity_test's check: this
+  // process holds the other tests' heaps too.
 }
 
 TEST(ModelSizes, MemorySizesParse) {

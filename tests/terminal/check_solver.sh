@@ -72,8 +72,10 @@ t send-keys -t k a
 send 'REP(3);'
 wait_for "@: [1, 4444]" || fail "DOSOLV after an interrupt and continue did not finish the system"
 # Stop a run at a Break level: the loop below ends at the first run that
-# stops before its end.
-send 'FUNCTION RUNS(), LOOP A#: S, DOSOLV(), WHEN LA#() > 1, [LA#(), 5555] EXIT ENDLOOP ENDFUN$'
+# was stopped (a stopped run leaves its A# in #STOPA, one that ends of
+# itself clears it; the stop may come in the run's last step, which then
+# finishes, so the equations left do not tell).
+send 'FUNCTION RUNS(), LOOP A#: S, DOSOLV(), WHEN #STOPA, [LA#(), 5555] EXIT ENDLOOP ENDFUN$'
 go 'RUNS();'
 t send-keys -t k Escape
 wait_menu 3 || fail "ESC did not bring the menu in the second loop"

@@ -175,8 +175,7 @@ void compact(Heap& h) {
   l.B = h.pdl_top & ~Word(15);
 }
 
-Layout size_rule(const Layout& in, uint16_t a, uint16_t n, Word available, Word min_names, Word area_max,
-                 bool yield_stack) {
+Layout size_rule(const Layout& in, uint16_t a, uint16_t n, Word available, Word min_names, Word area_max) {
   Layout l = in;
   const SWord M = std::min<SWord>(available, kMemoryParagraphs);
   auto F = [&]() {
@@ -196,7 +195,6 @@ Layout size_rule(const Layout& in, uint16_t a, uint16_t n, Word available, Word 
   // reported, not even the statement that lets the data go. A layout that
   // needs this has little stack left: deeper evaluations then bring it out
   // of balance, and memory is laid out again more often.
-  (void)yield_stack;
   const SWord least_atoms = kMinAtomGap / 16, least_stack = kMinStackGap / 16 + 1;
   if (room(l.D) - s < least_atoms && s > least_stack)
     s = std::max<SWord>(least_stack, room(l.D) - least_atoms);
@@ -306,14 +304,12 @@ Layout size_with_reserve(Heap& h, const Layout& compacted) {
   if (h.reserve) {
     try {
       return size_rule(compacted, h.atom_share, h.name_share, available_memory(h, compacted, h.reserve),
-                       minimum_name_space(h), static_cast<Word>(kMaxAreaParagraphs - h.reserve),
-                       h.exhaustion_grace);
+                       minimum_name_space(h), static_cast<Word>(kMaxAreaParagraphs - h.reserve));
     } catch (const InsufficientMemory&) {
     }
   }
   h.reserve = 0;
-  return size_rule(compacted, h.atom_share, h.name_share, available_memory(h, compacted, 0), minimum_name_space(h),
-                   kMaxAreaParagraphs, h.exhaustion_grace);
+  return size_rule(compacted, h.atom_share, h.name_share, available_memory(h, compacted, 0), minimum_name_space(h));
 }
 
 }  // namespace

@@ -57,10 +57,8 @@ void repartition(Heap& h);
 // The sizing rule on its own, for a layout in saved form.
 // min_names is the minimum free name space in bytes (512, or a pending
 // arithmetic step's demand); area_max the largest size of one area.
-// yield_stack (after exhaustion): the stack region gives the atom gap its
-// minimum where the definition segment is full.
 Layout size_rule(const Layout& compacted, uint16_t atom_share, uint16_t name_share, Word available,
-                 Word min_names, Word area_max = kMaxAreaParagraphs, bool yield_stack = false);
+                 Word min_names, Word area_max = kMaxAreaParagraphs);
 
 // The memory reserve (Heap::reserve): while it is held, size_memory lays
 // memory out as if every area were that many paragraphs smaller, so that

@@ -105,8 +105,8 @@ def main():
         print(__doc__)
         return 2
     faults = []
-    for spec in sys.argv[1:]:
-        program, _, extra = spec.partition(":")
+    for given in sys.argv[1:]:
+        program, _, extra = given.partition(":")
         program = os.path.abspath(program)
         args = [a for a in extra.split(",") if a]
         for what, make in CASES:

@@ -87,8 +87,11 @@ PUTD (#CHECKOK (FUNCTION (LEX1 EX1 LEX2)
       (PRINT (' "Not verified: "))
       (PRTMATH (SECOND (FIRST LEX1)))
       (NEWLINE)
-      (: EX1 TRUE)))
+      (: EX1 (OR (MEMBER (FFIRST (RFIRST LEX1)) (' (DOPOLY DOPOLYALL BIGPOLY))) EX1 TRUE))))
     (POP LEX1))
+  % a polynomial ansatz may be widened; a parameter's special values %
+  % are cases of their own (DOCLASS)                                 %
+  ((EQ EX1 TRUE) (' "Check OK only under the assumption above"))
   ((IDENTITY EX1) (' "Check OK only under the assumption above: try a higher degree"))
   (' "Check OK, proceed to DOVEC")))
 % One round of the check: the residual with a flag; otherwise TRUE when %

@@ -8,11 +8,18 @@
 % parameters left, so that values where two factors vanish together are  %
 % found as well. A case whose algebra is no larger than that of a more   %
 % general case is a false alarm and is dropped.                          %
-% The classification is a column of cases [condition, n, family,        %
-% {generators}]: the condition GENERIC, an equation P == value or a list %
-% of them [P == a, Q == b]; n the number of generators free of arbitrary %
-% functions; family TRUE when an infinite family remains (a generator    %
-% with an arbitrary function); the generators as DOVEC makes them.       %
+% The classification is a column of cases                              %
+%   [condition, n, family, {generators}, {unsolved}]:                   %
+% the condition GENERIC, an equation P == value, or a list of them      %
+% [P == a, Q == b]; n the number of generators free of arbitrary        %
+% functions; family TRUE when an infinite family remains (a generator   %
+% with an arbitrary function), UNSOLVED when equations are left that    %
+% bind constants, or for an ordinary differential equation (whose      %
+% algebra is finite) any equations or functions: then n is a lower      %
+% bound, the generator with arbitrary functions holds the rest, and    %
+% the case is always shown; FALSE otherwise. The                        %
+% generators are made as DOVEC makes them; {unsolved} holds the         %
+% determining equations left.                                           %
 % Load through DRIVER after the symmetry application: each line is one   %
 % pair "definer argument". The last line, STOPLOAD FALSE, tells a file   %
 % loader where to stop.                                                  %
@@ -60,14 +67,17 @@ PUTD (#CLASS (FUNCTION (EX1 EX2 DE# DV# SHOW# DOSOLV #CLDE #CLDV #CLPARS #CLCASE
     (PRINT (' "Case "))
     (PRTMATH (#CLCOND EX3))
     (NEWLINE)
-    (: LEX2 (#CLRUN EX3))
+    (: LEX2 (#CLTRY EX3))
     (COND
       ((NAME LEX2) (PRINT LEX2) (NEWLINE))
       (TRUE
         (COND ((NOT EX3)
           (: LEX3 (LIST A# NF# SUBLIST1# (RDISK (' SAVEA#) (' KAI)) (FOURTH# LEX2)))))
-        (: #CLCASES (APPEND #CLCASES (LIST (LIST EX3 (FIRST LEX2) (SECOND LEX2) (THIRD LEX2)))))
+        (: #CLCASES (APPEND #CLCASES (LIST (ADJOIN EX3 LEX2))))
         (: EX4 (#CLCONDS (FOURTH# LEX2) EX3))
+        (COND ((EQ (SECOND LEX2) (' UNSOLVED))
+          (PRINT (' "Left UNSOLVED: the count of this case is a lower bound"))
+          (NEWLINE)))
         (LOOP
           ((ATOM EX4))
           (: EX5 (#CLCOMPOSE EX3 (POP EX4)))
@@ -79,7 +89,7 @@ PUTD (#CLASS (FUNCTION (EX1 EX2 DE# DV# SHOW# DOSOLV #CLDE #CLDV #CLPARS #CLCASE
     (: NF# (SECOND LEX3))
     (: SUBLIST1# (THIRD LEX3))
     (WDISK (FOURTH# LEX3) (' SAVEA#) (' KAI))
-    (: EX4 (FIRST (RRREST (REST LEX3))))
+    (: EX4 (FOURTH# (REST LEX3)))
     (LOOP
       ((ATOM EX4))
       (#NOTE (POP EX4)))))
@@ -125,8 +135,16 @@ PUTD (#CLSUBCOL (FUNCTION (LEX1 LEX2 LEX3)
     ((ATOM LEX1) (ADJOIN (' {) (REVERSE LEX3)))
     (PUSH (#CLSUB (POP LEX1) LEX2) LEX3))))
 
+% A case run with a division by zero caught: that case is left out. %
+PUTD (#CLTRY (FUNCTION (LEX1 ZEROBREAK EX1)
+  (: ZEROBREAK FALSE)
+  (: EX1 (' "a division by zero: left out"))
+  (CATCH (' ZEROBREAK) (: EX1 (#CLRUN LEX1)))
+  EX1))
+
 % One case: the system with the substitutions LEX1 formed by DOKAI and  %
-% solved by DOSOLV; (n, family, generators, notes), or a message when   %
+% solved by DOSOLV; (n, family, generators, notes, unsolved equations), %
+% or a message when                                                      %
 % the substituted system is refused. ASSUMED# is bound so that the     %
 % notes of the run are its own. EX1 is DOKAI's message, LEX2 the        %
 % generators, EX2 counts those free of arbitrary functions and LEX3 is  %
@@ -148,11 +166,13 @@ PUTD (#CLRUN (FUNCTION (LEX1 ASSUMED# EX1 LEX2 EX2 LEX3 LEX4)
       ((FREE (FIRST LEX4) (' F#)) (: EX2 (+ EX2 1)))
       (TRUE (: LEX3 TRUE)))
     (POP LEX4))
+  (: LEX4 (#DETEQS))
+  (COND ((OR (AND LEX4 (#CLCONST LEX4)) (AND LEX3 (EQ NIND# 1))) (: LEX3 (' UNSOLVED))))
   (: LEX4 FALSE)
   (LOOP
     ((ATOM ASSUMED#))
     (PUSH (SECOND (POP ASSUMED#)) LEX4))
-  (LIST EX2 LEX3 (ADJOIN (' {) LEX2) LEX4)))
+  (LIST EX2 LEX3 (ADJOIN (' {) LEX2) LEX4 (ADJOIN (' {) (#DETEQS)))))
 
 % A message of CHECKSYS#, printed. %
 PUTD (#CLSAY (FUNCTION (LEX1)
@@ -163,6 +183,16 @@ PUTD (#CLSAY (FUNCTION (LEX1)
       ((PRTMATH (FIRST LEX1))))
     (POP LEX1))
   (NEWLINE)))
+
+% Whether an equation of LEX1 holds an arbitrary constant F#(n). %
+PUTD (#CLCONST (FUNCTION (LEX1 LEX2)
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    (: LEX2 (THIRD (SCANF (POP LEX1))))
+    ((LOOP
+      ((ATOM LEX2) FALSE)
+      ((ATOM (RREST (POP LEX2))) TRUE))
+      TRUE))))
 
 % The generators of the solved A#, made as DOVEC makes them, silently:  %
 % the part bound by the unsolved equations first, then one for each     %
@@ -281,7 +311,7 @@ PUTD (#CLSAME (FUNCTION (LEX1 LEX2)
   (AND (EQ (LENGTH LEX1) (LENGTH LEX2)) (#CLHOLDS LEX1 LEX2) (#CLHOLDS LEX2 LEX1))))
 
 % The cases kept: those whose algebra is larger than that of every more %
-% general case, as entries [condition, n, family, {generators}]. LEX1   %
+% general case, and those left UNSOLVED, as entries [condition, n, family, {generators}]. LEX1   %
 % walks the cases, LEX2 the others, EX1 the current case, LEX3 the      %
 % entries, last first.                                                  %
 PUTD (#CLKEEP (FUNCTION (LEX1 LEX2 EX1 LEX3)
@@ -290,14 +320,16 @@ PUTD (#CLKEEP (FUNCTION (LEX1 LEX2 EX1 LEX3)
     (: EX1 (POP LEX1))
     (: LEX2 #CLCASES)
     (COND ((LOOP
+        ((EQ (THIRD EX1) (' UNSOLVED)) TRUE)
         ((ATOM LEX2) TRUE)
         ((AND (NOT (EQ (FIRST LEX2) EX1))
             (#CLHOLDS (FFIRST LEX2) (FIRST EX1))
             (NOT (< (SECOND (FIRST LEX2)) (SECOND EX1)))
-            (OR (THIRD (FIRST LEX2)) (NOT (THIRD EX1))))
+            (OR (EQ (THIRD (FIRST LEX2)) TRUE) (NOT (EQ (THIRD EX1) TRUE))))
           FALSE)
         (POP LEX2))
-      (PUSH (LIST (' "[") (#CLCOND (FIRST EX1)) (SECOND EX1) (THIRD EX1) (FOURTH# EX1)) LEX3))))))
+      (PUSH (LIST (' "[") (#CLCOND (FIRST EX1)) (SECOND EX1) (THIRD EX1) (FOURTH# EX1)
+        (FIRST (RREST (RRREST EX1)))) LEX3))))))
 
 % The classification printed: one line [condition, n, family] a case, %
 % then its generators. LEX1 walks the cases, EX1 the current one, LEX2 %

@@ -432,7 +432,8 @@ PUTD (PLY (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3)
 EVAL ((: ASSUMED# FALSE))
 EVAL ((: #VAROK FALSE))
 PUTD (#ASSUME (FUNCTION (EX1) (PUSH (LIST SUBLIST1# EX1) ASSUMED#)))
-% A factor divided out, or parts of a split taken as independent, that   %
+% A factor divided out or divided by, or parts of a split taken as       %
+% independent, that                                                      %
 % hold a parameter (a name that is no variable, unknown or name with #)  %
 % and no variable: the result holds where the parameter has no special  %
 % value. Noted once as NONZERO (factor) or INDEPENDENT (v, parts...).   %
@@ -464,6 +465,16 @@ PUTD (#PARAM (FUNCTION (EX1 EX2 EX3)
     (: EX1 (#PARAM (POP EX2)))
     ((NOT EX1) FALSE)
     (((EQ EX1 TRUE) (: EX3 TRUE))))))
+% A divisor of a step: its factors that hold a parameter and no variable. %
+PUTD (#NOTEDIV (FUNCTION (EX1 #VAROK LEX1)
+  (: #VAROK TRUE)
+  ((NOT (EQ (#PARAM EX1) TRUE)) FALSE)
+  (: #VAROK FALSE)
+  (: EX1 (FCTR EX1))
+  (: LEX1 (APPEND (LISTPROD (NUM EX1)) (LISTPROD (DEN EX1))))
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    (#NOTEFAC (BASE (POP LEX1))))))
 PUTD (#NOTE (FUNCTION (EX1)
   ((MEMBER (LIST SUBLIST1# EX1) ASSUMED#) FALSE)
   (#ASSUME EX1)))

@@ -365,8 +365,9 @@ PUTD (#CLWRITE (FUNCTION (EX1 EX2 ECHO)
   (#WRS FALSE TRUE)
   TRUE))
 
-PUT (HELP DOCLASS ("DOCLASS(NAME, EXT)" "group classification: the cases of DE#'s parameters"
-  "the column CLASS#: [GENERIC or condition, generators, family, {VEC#s}],"
-  "a case kept when its algebra is larger; NAME.EXT gets CLASS# as RESULTS"
-  "e.g. DE#: {U(1,1,1) - K*U(1)^N}$ DOCLASS()$ LENGTH(CLASS#);" "gives 4"))
+PUT (HELP DOCLASS ("DOCLASS(NAME, EXT)" "group classification by the parameters of DE#"
+  "Prints and returns CLASS#, a column of [condition, n, family, {VEC#s},"
+  "{unsolved}]: GENERIC first, then each special value whose algebra is"
+  "larger; NAME.EXT, when given, gets CLASS# appended as RESULTS does."
+  "e.g. DE#: {U(1,1,1) - U(1)^N}$ DOCLASS()$ LENGTH(CLASS#) - 1;" "gives 4"))
 STOPLOAD FALSE

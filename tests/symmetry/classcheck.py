@@ -15,39 +15,41 @@ CLASS# in list notation. This script reads it into SymPy and checks:
 4. negative controls: a generator with a term changed, and a
    classification with a case dropped or with one count changed, fail.
 
-Sources of the classifications:
-- nonlinear diffusion u_t = (u^N u_x)_x, and u_t = u_xx + K u^N:
-  L. V. Ovsiannikov, Group Analysis of Differential Equations (Academic
-  Press 1982), par. 6 and 7; N. H. Ibragimov (ed.), CRC Handbook of Lie
-  Group Analysis of Differential Equations, vol. 1 (CRC Press 1994),
-  chapter 10 (the nonlinear heat equations; u_t = u_xx + K u^N after
-  V. A. Dorodnitsyn 1982).
+Sources of the classifications (the counts below are the finite parts):
+- nonlinear diffusion u_t = (u^N u_x)_x: L. V. Ovsiannikov, Group Analysis
+  of Differential Equations (Academic Press 1982): 4 generators, 5 for
+  N = -4/3, the heat equation (6 and the superposition) for N = 0;
+  u_t = u_xx + K u^N (V. A. Dorodnitsyn 1982): 3, the linear cases K = 0,
+  N = 1 and N = 0; both also in N. H. Ibragimov (ed.), CRC Handbook of Lie
+  Group Analysis of Differential Equations, vol. 1 (CRC Press 1994).
 - nonlinear wave u_tt = (u^N u_x)_x: W. F. Ames, R. J. Lohner and
-  E. Adams, Int. J. Non-Linear Mech. 16 (1981) 439; CRC Handbook vol. 1,
-  chapter 12: 4 generators, 5 for N = -4 and N = -4/3, the linear wave
-  equation at N = 0.
-- y'' = y^N, the Emden-Fowler equation y'' = x^M y^N, the Lane-Emden
-  equation y'' + 2y'/x + y^N = 0: CRC Handbook vol. 1, chapter 13 (second
-  order equations; the Emden-Fowler table: M = 0 and M = -N - 3 give 2,
-  M = 0 with N = -3 gives sl(2), N = 0 and N = 1 are linear, 8; for N = 2
-  also M = -15/7 and M = -20/7, a pair exchanged by x -> 1/x, y -> y/x);
-  P. J. Olver, Applications of Lie Groups to Differential Equations
-  (2nd ed., Springer 1993), par. 2.5. The Lane-Emden equation is
-  y'' = -x^-4 y^N after that change of variables: one generator, and the
-  linear cases N = 0 (8) and N = 1 (linear, which DOSOLV leaves UNSOLVED).
-  Its index 5 is special for Noether's theorem (the scaling is then
-  variational), not for the point symmetries.
+  E. Adams, Int. J. Non-Linear Mech. 16 (1981) 439, and the CRC Handbook
+  vol. 1: 4 generators, 5 for N = -4 and for N = -4/3, the linear wave
+  equation (an infinite family) at N = 0.
+- y'' = y^N (2; N = 0 and N = 1 linear, 8; N = -3 sl(2), 3) and the
+  Emden-Fowler equation y'' = x^M y^N (1; M = 0 and M = -N - 3, 2; M = 0
+  with N = -3, 3; N = 0 and N = 1 linear, 8): the CRC Handbook vol. 1 and
+  P. J. Olver, Applications of Lie Groups to Differential Equations (2nd
+  ed., Springer 1993). For N = 2 DOCLASS also finds M = -15/7 and
+  M = -20/7 with 2 generators (a pair exchanged by x -> 1/x, y -> y/x,
+  which maps M to -M - N - 3); their generators are checked here like
+  every other. The cases the solver leaves open are listed as UNSOLVED.
+- Lane-Emden y'' + 2y'/x + y^N = 0, which x -> 1/x turns into
+  y'' = -x^-4 y^N: 1 generator (the scaling); N = 0 linear, 8; N = 1
+  linear, left UNSOLVED (its determining equations hold the equation
+  itself). Index 5 gives no further point symmetry (the scaling becomes
+  variational there, which is what makes that case integrable).
 - one-dimensional polytropic gas dynamics u_t + u u_x + p_x/rho = 0,
-  rho_t + (rho u)_x = 0, p_t + u p_x + G p u_x = 0: Ovsiannikov 1982,
-  par. 22: 6 generators, 7 for G = 3 (the projective one); at G = 0 the
-  pressure is carried with the flow and p -> f(p), rho -> rho f'(p) is
-  an infinite family.
-- two more: the Burgers type u_t + u^N u_x = u_xx (3; N = 1 Burgers, 5;
-  N = 0 the heat equation in a moving frame) and the generalised KdV
-  u_t + u^N u_x + u_xxx = 0 (3; N = 1 KdV, 4; N = 0 linear), CRC Handbook
-  vol. 1, chapters 10 and 13; and the nonlinear Klein-Gordon type
-  u_tt = u_xx + K u^N (4; K = 0 and N = 0 the wave equation, N = 1 the
-  linear Klein-Gordon equation), CRC Handbook vol. 1, chapter 12.
+  rho_t + (rho u)_x = 0, p_t + u p_x + G p u_x = 0: Ovsiannikov 1982:
+  6 generators, 7 for G = 3 (the projective one); at G = 0 the pressure
+  is carried with the flow and p -> f(p), rho -> rho f'(p) is an infinite
+  family.
+- of our choice: the Burgers type u_t + u^N u_x = u_xx (3; N = 1 Burgers,
+  5; N = 0 the heat equation in a moving frame), the generalised KdV
+  u_t + u^N u_x + u_xxx = 0 (3; N = 1 KdV, 4; N = 0 linear) and the
+  nonlinear Klein-Gordon type u_tt = u_xx + K u^N (4, the Poincare algebra
+  and a scaling; K = 0 the wave equation; N = 1 the linear Klein-Gordon
+  equation; N = 0 left UNSOLVED), all in the CRC Handbook vol. 1.
 
 Usage: classcheck.py [PROGRAM] [--system S] [-v]; --list names them.
 Exit status 0 when every check holds, 1 otherwise, 77 when PROGRAM is

@@ -38,7 +38,8 @@ PUTD (DOCLASS (FUNCTION (EX1 EX2)
   (#CLASS EX1 EX2 DE# DV#)))
 
 % The parameters of the system, the cases run so far (each a list of    %
-% (substitutions, n, family, generators)), and the generic run's state   %
+% substitutions, n, family, generators, notes, equations left), and the %
+% generic run's state                                                    %
 % are bound here; DE# and DV# are bound to their values, so that any end %
 % of the classification gives them back. SHOW# and the progress lines   %
 % are off. EX1 and EX2 are the file, LEX1 the queue of substitutions     %

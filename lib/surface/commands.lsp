@@ -33,3 +33,8 @@ PUTD (WRS (FUNCTION (#FNAME #FEXT #FDRIVE #FFLAG)
   ((NOT #FNAME) (#WRS))
   ((NOT (NAME #FNAME)) (BREAK FALSE (' "WRS needs a file name: WRS(NAME, EXT)")))
   (#WRS #FNAME #FEXT #FDRIVE #FFLAG)))
+
+% #RESTART: run by DRIVER when the top level starts, again after memory
+  ran out or a LOAD. A library that has something to say then (which
+  step memory ran out in) replaces this one, which says nothing. %
+PUTD (#RESTART (FUNCTION () FALSE))

@@ -268,6 +268,16 @@ PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
   (: NZCAT# FALSE)
   (' " ")))
 
+% After memory ran out in DONZC, the pair it was working on, said once. %
+EVAL ((: #NZCSAID FALSE))
+PUTD (#RESTART (FUNCTION ()
+  ((OR (NOT NZCAT#) (EQ NZCAT# #NZCSAID)) FALSE)
+  (: #NZCSAID NZCAT#)
+  (PRINT (' "DONZC stopped at "))
+  (PRTMATH (ADJOIN (' NZCOM) NZCAT#))
+  (PRINT (' ": NZC# holds the commutators before it"))
+  (NEWLINE)))
+
 % BRAK: the commutator of two generators, term by term, expanded; each  %
 % term factored and the terms added again.                              %
 % EX1 and EX2 are the generators, LEX1 and LEX2 the terms of each still %

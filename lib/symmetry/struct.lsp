@@ -508,4 +508,12 @@ PUTD (#CONSTS (FUNCTION (LEX1 EX1 EX2 EX3 LEX2 LEX3 EX4)
           (: EX3 (+ EX3 1)))))
       (: EX2 (+ EX2 1)))
     (: EX1 (+ EX1 1)))))
+
+PUT (HELP DOALG ("DOALG()" "the structure of the algebra of V# into ALG#"
+  "The generators free of arbitrary functions are its basis. DOALG prints"
+  "the dimension, the structure constants C# (i, j, k) ([VEC#(i), VEC#(j)]"
+  "holds C# (i, j, k)*VEC#(k)), the derived and lower central series, the"
+  "centre, whether it is abelian, nilpotent or solvable, and the dimensions"
+  "of the radical and of a Levi factor. It runs DONZC first if need be."
+  "e.g. DOSOLV()$ DOVEC()$ DOALG()$"))
 STOPLOAD FALSE

@@ -365,8 +365,8 @@ PUTD (#PLACEIN (FUNCTION (EX1 LEX1 EX2)
 % the dimensions of the derived and of the lower central series, a      %
 % basis of the centre, whether the algebra is abelian, nilpotent and     %
 % solvable, and the dimensions of the radical and of a Levi factor; they %
-% go into ALG#. A bracket that is no combination of the basis leaves it  %
-% with a message and FALSE.                                              %
+% go into ALG#. A bracket that is no combination of the basis is shown  %
+% and DOALG ends with a message.                                         %
 % LEX1 is the basis, #M its dimension and #CT the constants (see #CIJ),  %
 % LEX2 the records of NZC# still to read (then the constants' records),  %
 % LEX3 the vectors of the records by pairs of places, EX1 a record, EX2  %
@@ -392,9 +392,10 @@ PUTD (DOALG (FUNCTION (LEX1 #M #CT LEX2 LEX3 EX1 EX2 EX3 EX4 LEX4 LEX5 LEX6 EX5 
       (PUSH (LIST EX2 EX3 EX4) LEX3)
       (PUSH (LIST EX3 EX2 (#VSCALE -1 EX4)) LEX3))))
   ((IDENTITY EX6)
+    (PRINT (' "Not in their span: "))
     (PRTMATH EX6)
     (NEWLINE)
-    (' "is no combination of the generators free of arbitrary functions"))
+    (' "The generators free of arbitrary functions span no algebra"))
   (: EX2 1)
   (LOOP
     ((> EX2 #M))

@@ -261,8 +261,9 @@ PUTD (#BASIS (FUNCTION (LEX1 EX1 LEX2)
 % The coordinates of EX1 in the basis, or FALSE when it is no combination %
 % of the basis. The numbers of each shape give one equation; the solution %
 % is checked by expanding EX1 less the combination. LEX1 is the basis,    %
-% LEX2 the table of EX1, LEX3 the shapes, LEX4 the equations (then the   %
-% echelon basis), EX2 the number of unknowns and EX3 the solution.        %
+% LEX2 the table of EX1, LEX3 the shapes, LEX4 the equations (then their %
+% echelon basis), EX2 the number of unknowns, EX3 a place, LEX5 and LEX6 %
+% what is being gone through, and LEX6 at the end the solution.           %
 PUTD (#COORDS (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 LEX5 EX2 EX3 LEX6)
   (: LEX1 (#BASIS))
   (: EX2 (LENGTH LEX1))

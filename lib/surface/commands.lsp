@@ -14,7 +14,9 @@ EVAL ((COND ((NOT (GETD (' #WRS))) (MOVD (' WRS) (' #WRS)))))
 % #FILENAME: NAME.EXT as the message shows it, FAL for a missing extension. %
 PUTD (#FILENAME (FUNCTION (#FNAME #FEXT) (COMPRESS (LIST #FNAME (' ".") (COND (#FEXT) ((' FAL)))))))
 
-PUTD (SAVE (FUNCTION (#FNAME #FDRIVE #FFLAG)
+% #FROM is bound to FALSE: a workspace saved by a statement read from a %
+% file must not start by saying that reading the file stopped.           %
+PUTD (SAVE (FUNCTION (#FNAME #FDRIVE #FFLAG #FROM)
   ((OR (NOT #FNAME) (NOT (NAME #FNAME))) (BREAK FALSE (' "SAVE needs the workspace's name: SAVE(NAME)")))
   (#SAVE #FNAME #FDRIVE #FFLAG)))
 

@@ -343,6 +343,8 @@ def check_example(program, name, verbose):
     cvecs = [reader.expr(t) for t in re.split(r",\s*(?![^()]*\))", ctext.strip()[1:-1]) if t.strip()]
     if len(cvecs) != len(centre):
         problems.append("centre of dimension %d, expected %d" % (len(cvecs), len(centre)))
+    if cvecs and sc.rank([pc.field_of(z, ctx, reader) for z in cvecs], ctx) != len(cvecs):
+        problems.append("the centre's vectors are not independent")
     for z in cvecs:
         zf = pc.field_of(z, ctx, reader)
         for k in basis:

@@ -55,6 +55,8 @@ struct Registrar {
       unsigned slot = slot_index(e.sym) + 1;
       g_function_prims[code_for(slot, Kind::Function)] = e.fn;
     }
+    g_function_prims[kFreeCode] = prim_free;
+    g_function_prims[kSubCode] = prim_sub;
   }
 };
 const Registrar g_registrar;

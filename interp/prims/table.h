@@ -86,6 +86,10 @@ constexpr uint16_t kGaugeOffCode = 121;
 constexpr uint16_t kGaugeOnCode = 122;
 // Code of the batch-run entry, which the workspace binds to #BATCH.
 constexpr uint16_t kBatchCode = 123;
+// Codes of the dependence test and the substitution, which the workspace
+// binds to FREE and SUB.
+constexpr uint16_t kFreeCode = 124;
+constexpr uint16_t kSubCode = 125;
 constexpr uint16_t kSubroutineCodeBase = 0x1FE6;
 
 // A FUNCTION-kind primitive: first argument, second argument, list of the

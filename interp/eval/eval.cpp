@@ -679,6 +679,27 @@ inline Obj small_sum(Heap& h, int32_t v) {
   return h.make_number(v);
 }
 
+// x + y or x - y for two numbers, at least one of them big: one- and
+// two-word operands in 64-bit arithmetic, with a two-word result made in
+// place; anything longer, or a zero operand (the other operand is then the
+// answer itself), as the primitive does it.
+[[gnu::noinline]] Obj word_sum(Heap& h, Obj x, Obj y, bool subtract) {
+  const Word ax = h.atom_word(x), ay = h.atom_word(y);
+  const Word dx = h.ds[widx(x)], dy = h.ds[widx(y)];
+  if (((ax & 1) ? dx != 0 : dx == 2) && ((ay & 1) ? dy != 0 : dy == 2)) {
+    auto magnitude = [&h](Word aw, Word d) -> int64_t {
+      return (aw & 1) ? d : h.nsw[aw >> 1] | uint32_t(h.nsw[(aw >> 1) - 1]) << 16;
+    };
+    int64_t a = magnitude(ax, dx), b = magnitude(ay, dy);
+    if (h.is_negative(x)) a = -a;
+    if (h.is_negative(y) != subtract) b = -b;
+    const int64_t v = a + b;
+    const uint64_t m = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    if (m >> 32 == 0) return h.make_word_number(static_cast<uint32_t>(m), v < 0);
+  }
+  return subtract ? subtract_numbers(h, x, y) : add_numbers(h, x, y);
+}
+
 // Two big numbers of the same value: the same sign and the same digit words
 // (a big number's top word is never zero).
 inline bool same_big_number(Heap& h, Obj x, Obj y) {
@@ -734,11 +755,11 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   switch (code) {
     case kPlusCode:
       if (small(a1) && small(a2)) return small_sum(h, value(a1) + value(a2));
-      if (number(a1) && number(a2)) return add_numbers(h, a1, a2);
+      if (number(a1) && number(a2)) return word_sum(h, a1, a2, false);
       break;
     case kMinusCode:
       if (small(a1) && small(a2)) return small_sum(h, value(a1) - value(a2));
-      if (number(a1) && number(a2)) return subtract_numbers(h, a1, a2);
+      if (number(a1) && number(a2)) return word_sum(h, a1, a2, true);
       break;
     case kLessCode:
       if (small(a1) && small(a2)) return value(a1) < value(a2) ? T : NIL;

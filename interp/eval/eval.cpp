@@ -711,43 +711,11 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   return true;
 }
 
-// A FUNCTION-kind primitive called from the run at pos: its first two
-// arguments travel in locals, the first on the push-down stack only while
-// the second is evaluated. Code space and the areas are read again only
-// after an evaluation.
-[[gnu::noinline]] Obj call_prim_at(Heap& h, Word code, Word pos) {
-  Word lb = h.list_base();
-  const Word* at = &h.ds[widx(pos)];
-  Obj a1 = NIL, a2 = NIL;
-  Word w = at[1];
-  if (!(w & 1)) {
-    if (w < lb) {
-      a1 = h.vs[widx(w)];
-    } else {
-      const Word off = pos - h.code_base();
-      a1 = eval_run(h, w);
-      lb = h.list_base();
-      at = &h.ds[widx((h.code_base() + off))];
-    }
-    w = at[2];
-    if (!(w & 1)) {
-      if (w < lb) {
-        a2 = h.vs[widx(w)];
-      } else {
-        const Word off = static_cast<Word>(at - h.ds) * kWordBytes - h.code_base();
-        h.push(a1);
-        a2 = eval_run(h, w);
-        a1 = h.pop();
-        lb = h.list_base();
-        at = &h.ds[widx((h.code_base() + off))];
-      }
-      if (!(at[3] & 1))
-        return call_prim_rest(h, code, static_cast<Word>(static_cast<Word>(at - h.ds) * kWordBytes - h.code_base()), a1,
-                              a2);
-    }
-    if (h.unwinding) return NIL;
-  }
-  const Word st = h.symbol_top();
+// A FUNCTION-kind primitive on its first two arguments, there being no
+// more: numbers where the call is made for the arithmetic of every loop,
+// anything else by the primitive itself.
+[[gnu::noinline]] Obj call_prim_on(Heap& h, Word code, Obj a1, Obj a2) {
+  const Word st = h.symbol_top(), lb = h.list_base();
   auto small = [&](Obj x) { return static_cast<Word>(x - st) < static_cast<Word>(lb - st) && (h.atom_word(x) & 1); };
   auto value = [&](Obj x) { return h.is_negative(x) ? -int32_t(h.magnitude(x)) : int32_t(h.magnitude(x)); };
   auto number = [&](Obj x) { return static_cast<Word>(x - st) < static_cast<Word>(lb - st); };
@@ -782,6 +750,59 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   }
   PrimFn fn = function_prim(code);
   return fn ? fn(h, a1, a2, NIL) : NIL;
+}
+
+// A FUNCTION-kind primitive called from the run at pos with an argument to
+// evaluate or more than two: its first two arguments travel in locals, the
+// first on the push-down stack only while the second is evaluated. Code
+// space and the areas are read again only after an evaluation.
+[[gnu::noinline]] Obj call_prim_evaluating(Heap& h, Word code, Word pos) {
+  Word lb = h.list_base();
+  const Word* at = &h.ds[widx(pos)];
+  Obj a1 = NIL, a2 = NIL;
+  Word w = at[1];
+  if (!(w & 1)) {
+    if (w < lb) {
+      a1 = h.vs[widx(w)];
+    } else {
+      const Word off = pos - h.code_base();
+      a1 = eval_run(h, w);
+      lb = h.list_base();
+      at = &h.ds[widx((h.code_base() + off))];
+    }
+    w = at[2];
+    if (!(w & 1)) {
+      if (w < lb) {
+        a2 = h.vs[widx(w)];
+      } else {
+        const Word off = static_cast<Word>(at - h.ds) * kWordBytes - h.code_base();
+        h.push(a1);
+        a2 = eval_run(h, w);
+        a1 = h.pop();
+        at = &h.ds[widx((h.code_base() + off))];
+      }
+      if (!(at[3] & 1))
+        return call_prim_rest(h, code, static_cast<Word>(static_cast<Word>(at - h.ds) * kWordBytes - h.code_base()), a1,
+                              a2);
+    }
+    if (h.unwinding) return NIL;
+  }
+  return call_prim_on(h, code, a1, a2);
+}
+
+// A FUNCTION-kind primitive called from the run at pos. At most two
+// arguments, each an atom (the arithmetic and tests of loops and
+// recursions), are read in place with no frame of its own.
+[[gnu::noinline]] Obj call_prim_at(Heap& h, Word code, Word pos) {
+  const Word lb = h.list_base();
+  const Word* at = &h.ds[widx(pos)];
+  const Word w1 = at[1];
+  if (w1 < lb && !(w1 & 1)) {
+    const Word w2 = at[2];
+    if (w2 & 1) return call_prim_on(h, code, h.vs[widx(w1)], NIL);
+    if (w2 < lb && (at[3] & 1)) return call_prim_on(h, code, h.vs[widx(w1)], h.vs[widx(w2)]);
+  }
+  return call_prim_evaluating(h, code, pos);
 }
 
 // The two special forms of every counting loop, and quotes, straight from the run.

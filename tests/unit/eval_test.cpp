@@ -18,7 +18,7 @@ using test::build;
 using test::show;
 
 // A probe primitive: (NOTE x) records x and returns it.
-constexpr uint16_t kNoteCode = 127;
+constexpr uint16_t kNoteCode = kFunctionCodes - 1;
 std::vector<std::string>* g_notes = nullptr;
 Obj prim_note(Heap& h, Obj a1, Obj, Obj) {
   if (g_notes) g_notes->push_back(show(h, a1));

@@ -1,6 +1,7 @@
-// FREE and SUB, which the workspace takes from the interpreter, against the
-// library definitions they replace: both run on the same table of cases and
-// must give the same answers (and SUB new cells throughout).
+// FREE, SUB and the shapes of forms, which the workspace takes from the
+// interpreter, against the library definitions they replace: both run on
+// the same cases and must give the same answers (and SUB new cells
+// throughout).
 #include <string>
 
 #include "interp/eval/eval.h"
@@ -19,6 +20,25 @@ using test::show;
 constexpr const char* kLibraryFree =
     "(FUNCTION (EX1 EX2) ((= EX1 EX2) FALSE) ((NAME EX1) (NOT (EQ (GET EX1 EX2) (' DEPENDS))))"
     " ((ATOM EX1) TRUE) (LOOP ((ATOM EX1) TRUE) ((NOT (LIBFREE (FIRST EX1) EX2)) FALSE) (: EX1 (REST EX1))))";
+// The shape tests and accessors as the library defined them, each beside
+// the interpreter's code.
+struct Shape {
+  const char* name;
+  uint16_t code;
+  const char* def;
+};
+const Shape kShapes[] = {
+    {"SUM", kSumCode, "(FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' +))))"},
+    {"PRODUCT", kProductCode, "(FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' *))))"},
+    {"POWER", kPowerCode, "(FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ^))))"},
+    {"RECIP", kRecipCode,
+     "(FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ^)) (INTEGER (SECOND EX1)) (EQ (THIRD EX1) -1)"
+     " (EMPTY (RRREST EX1))))"},
+    {"BASE", kBaseCode,
+     "(FUNCTION (EX1) ((ATOM EX1) EX1) ((NOT (EQ (FIRST EX1) (' ^))) EX1) ((RECIP EX1) EX1) (SECOND EX1))"},
+    {"EXPON", kExponCode,
+     "(FUNCTION (EX1) ((ATOM EX1) 1) ((NOT (EQ (FIRST EX1) (' ^))) 1) ((RECIP EX1) 1) (THIRD EX1))"},
+};
 constexpr const char* kLibrarySub =
     "(FUNCTION (EX1 EX2 EX3) ((= EX1 EX2) EX3) ((ATOM EX1) EX1)"
     " (ADJOIN (LIBSUB (FIRST EX1) EX2 EX3) (LIBSUB (REST EX1) EX2 EX3)))";
@@ -124,6 +144,34 @@ TEST_F(LibraryPrimsTest, SubAnswersAsTheLibraryDid) {
   EXPECT_EQ(ev("(REPLACEF (SECOND S2) (' CHANGED))"), "(CHANGED C)");
   EXPECT_EQ(ev("(REPLACER (RREST S2) (' E))"), "(D . E)");
   EXPECT_EQ(ev("S1"), "(A (B C) D)");
+}
+
+TEST_F(LibraryPrimsTest, ShapesAnswerAsTheLibraryDid) {
+  // The library's RECIP, which its BASE and EXPON call, is defined as
+  // LIBRECIP; the interpreter's shapes are under their own names.
+  for (const Shape& s : kShapes) {
+    std::string def = s.def;
+    for (size_t at; (at = def.find("(RECIP ")) != std::string::npos;) def.replace(at, 7, "(LIBRECIP ");
+    define((std::string("LIB") + s.name).c_str(), def.c_str());
+    h().fcell(h().intern(s.name)) = s.code;
+  }
+  ev("(: S (' SYM))");
+  ev("(: N 5)");
+  const char* forms[] = {
+      "X", "7", "-1", "FALSE", "(+ X 1)", "(* 2 X)", "(^ X 2)", "(^ X -1)", "(^ 2 -1)", "(^ 100000 -1)",
+      "(^ 2 -1 3)", "(^ 2 -2)", "(^ 2 1)", "(^ 2 (- 1))", "(^ 2)", "(^)", "(^ . 5)", "(^ 2 . -1)", "(^ N -1)",
+      "(^ S -1)", "((^ 2 -1))", "(SIN X)", "(+)", "(* . 2)", "(^ (+ X 1) 1/2)",
+  };
+  for (const char* f : forms) {
+    for (const Shape& s : kShapes) {
+      std::string args = std::string(" (' ") + f + "))";
+      EXPECT_EQ(ev(std::string("(") + s.name + args), ev(std::string("(LIB") + s.name + args)) << s.name << " " << f;
+    }
+  }
+  // The answers are the shapes' own: a few spelled out.
+  EXPECT_EQ(ev("(RECIP (' (^ 2 -1)))"), "TRUE");
+  EXPECT_EQ(ev("(BASE (' (^ (+ X 1) 3)))"), "(+ X 1)");
+  EXPECT_EQ(ev("(EXPON (' (^ 2 -1)))"), "1");
 }
 
 // Walks deeper than the evaluator's recursion goes in the tests; circular

@@ -790,17 +790,28 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   return call_prim_on(h, code, a1, a2);
 }
 
+// (NOT form): the form's value negated, with a frame of its own only.
+[[gnu::noinline]] Obj not_of(Heap& h, Word form) {
+  const Obj v = eval_run(h, form);
+  if (h.unwinding) return NIL;
+  return v == NIL ? T : NIL;
+}
+
 // A FUNCTION-kind primitive called from the run at pos. At most two
 // arguments, each an atom (the arithmetic and tests of loops and
-// recursions), are read in place with no frame of its own.
+// recursions), are read in place with no frame of its own, and so is the
+// form that NOT negates.
 [[gnu::noinline]] Obj call_prim_at(Heap& h, Word code, Word pos) {
   const Word lb = h.list_base();
   const Word* at = &h.ds[widx(pos)];
   const Word w1 = at[1];
-  if (w1 < lb && !(w1 & 1)) {
-    const Word w2 = at[2];
+  if (w1 & 1) return call_prim_evaluating(h, code, pos);
+  const Word w2 = at[2];
+  if (w1 < lb) {
     if (w2 & 1) return call_prim_on(h, code, h.vs[widx(w1)], NIL);
     if (w2 < lb && (at[3] & 1)) return call_prim_on(h, code, h.vs[widx(w1)], h.vs[widx(w2)]);
+  } else if (code == kNotCode && (w2 & 1)) {
+    return not_of(h, w1);
   }
   return call_prim_evaluating(h, code, pos);
 }

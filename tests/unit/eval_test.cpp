@@ -501,7 +501,8 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
       "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))", "(EQ C A)", "(EQ A C)", "(EQ C 100001)",
       "(EQ C 165536)", "(EQ (- 0 C) -100000)", "(EQ C (- 0 C))", "(EQ D 123456789012)", "(EQ D 123456789013)",
       "(EQ D C)", "(EQ -3 B)", "(EQ B 3)",
-      "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))",
+      "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))", "(NOT (NOTE FALSE))", "(NOT (NOTE 6))",
+      "(NOT (NOTE 7) (NOTE 8))",
       "(ZERO 0)", "(ZERO (- A A))", "(ZERO 1)", "(ZERO C)", "(ZERO S)", "(ZERO)",
       "(' SYM)", "(' 7)", "(')", "(' (A B))", "(' FALSE)", "(' SYM (NOTE 5))",
   };

@@ -674,20 +674,15 @@ PUTD (SIMPU (FUNCTION (EX2 EX1 LEX1 LEX2)
       (: LEX1 (REST LEX1))))
   (LIST EX2 EX1)))
 
-% Substitution and dependence. %
-PUTD (SUB (FUNCTION (EX1 EX2 EX3)
-  ((= EX1 EX2) EX3)
-  ((ATOM EX1) EX1)
-  (ADJOIN (SUB (FIRST EX1) EX2 EX3) (SUB (REST EX1) EX2 EX3))))
+% Substitution and dependence. SUB(EX1, EX2, EX3) is the interpreter's:  %
+% EX1 with every element and every tail = EX2 (EX1 itself included)     %
+% replaced by EX3, in new list cells throughout.                         %
+PUTD (SUB 125)
 PUTD (EVSUB (FUNCTION (EX1 EX2 EX3) (EVAL (SUB EX1 EX2 EX3))))
-PUTD (FREE (FUNCTION (EX1 EX2)
-  ((= EX1 EX2) FALSE)
-  ((NAME EX1) (NOT (EQ (GET EX1 EX2) (' DEPENDS))))
-  ((ATOM EX1) TRUE)
-  (LOOP
-    ((ATOM EX1) TRUE)
-    ((NOT (FREE (FIRST EX1) EX2)) FALSE)
-    (: EX1 (REST EX1)))))
+% FREE(EX1, EX2) is the interpreter's: FALSE when EX1 = EX2, when EX1 is a %
+% symbol whose property under EX2 is DEPENDS, or when an element of EX1    %
+% is not free of EX2; otherwise TRUE.                                       %
+PUTD (FREE 124)
 PUTD (DEPENDS (FUNCTION LEX1 (#DEPENDS LEX1)))
 PUTD (#DEPENDS (FUNCTION (LEX1 LEX2)
   (LOOP

@@ -348,7 +348,11 @@ PUTD (PDCG (FUNCTION (EX1 EX2 INDET EX3 EX4 EX5 EX6 EX7 EX8 LEX1)
     (: EX1 EX2)
     (: EX2 (REST LEX1)))))
 
-PUTD (PGCD (FUNCTION (EX1 EX2 INDET) (FIRST (PDCG EX1 EX2 INDET 0))))
+% PGCD: the gcd of the integer polynomials where gcd.lsp is loaded (#PGCD),
+  else the last remainder of the Euclidean algorithm. %
+PUTD (PGCD (FUNCTION (EX1 EX2 INDET)
+  ((AND (GETD (' #PGCD)) (#PGCD EX1 EX2)))
+  (FIRST (PDCG EX1 EX2 INDET 0))))
 
 % PARFRAC: the polynomial part plus the partial fractions of the rest. %
 PUTD (PARFRAC (FUNCTION (EX1 INDET EX2 LEX1)

@@ -7,8 +7,11 @@
 % The normal-form commands bind every flag they set, then evaluate the
   already evaluated argument once more under those settings. %
 
-% EXPAND: everything multiplied out, denominators spread over the terms. %
+% EXPAND: everything multiplied out, denominators spread over the terms.
+  A polynomial already expanded, whose indeterminates evaluate to
+  themselves, would come back the same, so it is not evaluated again. %
 PUTD (EXPAND (FUNCTION (EX1 TRGEXPD PWREXPD NUMNUM DENDEN DENNUM BASEXP EXPBAS NUMDEN)
+  ((#POLYFORM EX1) EX1)
   (: TRGEXPD -2)
   (: PWREXPD 6)
   (: NUMNUM 30)

@@ -295,7 +295,7 @@ PUTD (#GCEXPR (FUNCTION (LEX1 LEX2 EX2 LEX3 LEX4 LEX5 EX1 EX3)
 % The gcd of expressions EX1 and EX2 that are polynomials as above, or
   FALSE for PGCD to decide otherwise. A zero argument stands for the
   other one. LEX1 and LEX2 are their read terms, then the polynomials;
-  LEX3 the variables. %
+  LEX3 the variables, with the degree bounds in front for a while. %
 PUTD (#PGCD (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)
   (((ZERO EX1) (: EX1 EX2))
    ((ZERO EX2) (: EX2 EX1)))
@@ -306,8 +306,17 @@ PUTD (#PGCD (FUNCTION (EX1 EX2 LEX1 LEX2 LEX3)
   ((EMPTY LEX3) 1)
   (: LEX1 (#GCPOLY LEX1 LEX3))
   (: LEX2 (#GCPOLY LEX2 LEX3))
-  ((NOT (: LEX1 (#GCHEU LEX1 LEX2 (#GCDEGS (APPEND LEX1 LEX2))))) FALSE)
+  (: LEX3 (ADJOIN (#GCDEGS (APPEND LEX1 LEX2)) LEX3))
+  ((< 50000 (#GCSPAN (FIRST LEX3))) FALSE)
+  ((NOT (: LEX1 (#GCHEU LEX1 LEX2 (POP LEX3)))) FALSE)
   (#GCEXPR LEX1 LEX3)))
+
+% The number of coefficients a polynomial with degree bounds LEX1 can
+  have. The values grow with it: beyond 50000 they would take longer to
+  work with than the remainder sequence, which can be interrupted. %
+PUTD (#GCSPAN (FUNCTION (LEX1 EX1)
+  (: EX1 1)
+  (LOOP ((EMPTY LEX1) EX1) (: EX1 (* EX1 (+ (POP LEX1) 1))))))
 
 EVAL ((: #GCSEED 1))
 

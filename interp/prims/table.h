@@ -97,6 +97,8 @@ constexpr uint16_t kPowerCode = 128;
 constexpr uint16_t kRecipCode = 129;
 constexpr uint16_t kBaseCode = 130;
 constexpr uint16_t kExponCode = 131;
+// 132 and 133: the polynomial product and form test (interp/prims/poly.h);
+// 134: the integer square root (interp/prims/bignum.h).
 constexpr uint16_t kSubroutineCodeBase = 0x1FE6;
 
 // A FUNCTION-kind primitive: first argument, second argument, list of the

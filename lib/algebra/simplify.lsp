@@ -30,6 +30,12 @@ EVAL ((: #ARB 0))
 EVAL ((: ARGLIST (' ({ [ * +))))
 EVAL ((: ARGEX (' ({ [))))
 EVAL ((: MAPFUN (' (== [))))
+% The interpreter's polynomial entries: #PMUL multiplies out polynomials  %
+% in indeterminates with integer coefficients, in canonical form (FALSE   %
+% for anything else), and #POLYFORM tells such a polynomial in canonical  %
+% form whose indeterminates evaluate to themselves.                        %
+PUTD (#PMUL 132)
+PUTD (#POLYFORM 133)
 
 % Flag tests. A flag is read by sign and divisibility; FALSE (a flag     %
 % bound off) covers nothing.                                              %
@@ -408,12 +414,14 @@ PUTD (#SUMFACTOR (FUNCTION (EX1)
 % DISTRIB: a factor multiplied into each term of a sum, the products   %
 % added again; a sum factor multiplies term by term. Each term of the   %
 % shorter sum times the longer one makes one addend (a row), so that    %
-% ADDLIST merges few long runs instead of many single products.         %
+% ADDLIST merges few long runs instead of many single products. A      %
+% polynomial times a polynomial is multiplied out by #PMUL.             %
 % EX1 is the sum or factor and LEX1 the terms of the other sum; LEX3    %
 % holds the terms of the shorter one and LEX1 those of the longer, LEX4 %
 % runs over the longer, LEX5 collects a row with EX2 its latest         %
 % product, and LEX2 holds the runs of rows waiting (#ROWADD).           %
 PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
+  ((AND (NOT (NEGMULT EXPBAS 1)) (#PMUL EX1 (ADJOIN (' +) LEX1))))
   (: LEX3 (LISTSUM EX1))
   (((< (LENGTH LEX1) (LENGTH LEX3)) (: LEX4 LEX1) (: LEX1 LEX3) (: LEX3 LEX4)))
   (LOOP
@@ -541,11 +549,14 @@ PUTD (EXPT (FUNCTION (EX1 EX2 EX3 EX4)
     (: EX1 (SQUARE EX1)))))
 % The square of a sum: each term squared and twice each cross product. %
 % The products of one term make one row, added as rows are in DISTRIB.  %
+% A polynomial is squared by #PMUL while sums are not being factored    %
+% and products not joined into powers of products.                      %
 % EX1 is the sum, LEX1 its terms from the current one on and LEX3 the   %
 % terms after it, LEX4 the row of that term's products and LEX2 the     %
 % runs of rows waiting (#ROWADD).                                       %
 PUTD (SQUARE (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
   ((NOT (SUM EX1)) (* EX1 EX1))
+  ((AND (NOT (#FACTORING)) (NOT (NEGMULT EXPBAS 1)) (#PMUL EX1 EX1)))
   (: LEX1 (REST EX1))
   (LOOP
     ((EMPTY LEX1))

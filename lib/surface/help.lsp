@@ -63,7 +63,7 @@ PUT (HELP PDCG ("PDCG(P, Q, X, 1)" "gcd G and S, T with G = S*P + T*Q"
   "e.g. PDCG(X^2 - 1, X + 2, X, 1); gives 3 (1, 2 - X)"))
 PUT (HELP PDIV ("PDIV(P, Q, X)" "quotient and remainder of division in X" "e.g. PDIV(X^3 + 1, X - 1, X)$"))
 PUT (HELP PGCD ("PGCD(P, Q, X)" "greatest common divisor of polynomials in X"
-  "e.g. PGCD(X^2 - 1, X^2 + 2*X + 1, X); gives -2 - 2*X"))
+  "e.g. PGCD(X^2 - 1, X - 1, X); gives -1 + X"))
 PUT (HELP PHIGH ("PHIGH(P, X)" "highest degree of P in X with its coefficient" "e.g. PHIGH(3*X^2 + X, X)$"))
 PUT (HELP POINT ("POINT: N" "prints numbers as decimals with N digits"
   "Digits are cut off, not rounded; POINT: FALSE$ gives fractions again."

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The algebra library beside SymPy (and Maxima where it is installed): the
-# expansion of (X+Y+Z+1)^10, PGCD of two expanded products of small polynomials in X, and the expansion of a
+# expansion of (X+Y+Z+1)^10 and ^20, PGCD of two expanded products of small
+# polynomials in X, in X and Y (total degrees 5 and 9) and in X, Y and Z
+# (total degree 9), and the expansion of a
 # product of two sums of sines and cosines, multiple angles expanded
 # (EXPAND does that; the peers are asked to). Milliseconds per run; KAI runs
 # each task 1, 4, 16 ... times inside one process until a batch takes a
@@ -16,7 +18,9 @@
 # bench-rows: `bench/algebra.sh --rows` gives bench/run one row per task.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-labels=("expand|EXPAND (X+Y+Z+1)^10" "pgcd|PGCD, degrees 6 and 5" "trig|EXPAND trig product")
+labels=("expand|EXPAND (X+Y+Z+1)^10" "expand20|EXPAND (X+Y+Z+1)^20" "pgcd|PGCD, degrees 6 and 5"
+  "pgcd2d5|PGCD in X and Y, degree 5" "pgcd2d9|PGCD in X and Y, degree 9" "pgcd3d9|PGCD in X, Y and Z, degree 9"
+  "trig|EXPAND trig product")
 if [ "${1:-}" = --rows ]; then
   for l in "${labels[@]}"; do
     n=${l%%|*}
@@ -39,7 +43,11 @@ cd "$work"
 # name, the commands it needs, the setup statements, the timed statement
 tasks=(
   "expand|EXPAND||EXPAND((X+Y+Z+1)^10)"
+  "expand20|EXPAND||EXPAND((X+Y+Z+1)^20)"
   "pgcd|EXPAND PGCD|P2: EXPAND((X+1)^3*(X-2)^2*(X+3))\$ P3: EXPAND((X+1)^2*(X-2)*(X-5)^2)\$|PGCD(P2, P3, X)"
+  "pgcd2d5|EXPAND PGCD|P4: EXPAND((X+Y+1)^2*(X-Y+2)*(3*X*Y+Y^2+1))\$ P5: EXPAND((X+Y+1)^2*(X+2*Y-3)*(X^2-Y+2))\$|PGCD(P4, P5, X)"
+  "pgcd2d9|EXPAND PGCD|P6: EXPAND((X+Y+1)^4*(X-Y+2)^3*(X*Y+3))\$ P7: EXPAND((X+Y+1)^4*(X+2*Y-3)^2*(X^2-Y+2)*(Y+1))\$|PGCD(P6, P7, X)"
+  "pgcd3d9|EXPAND PGCD|P8: EXPAND((X+Y+Z+1)^3*(X-Y+2*Z)^3*(X*Y*Z+3))\$ P9: EXPAND((X+Y+Z+1)^3*(X+Y-Z+2)^4*(X*Z-Y+1))\$|PGCD(P8, P9, X)"
   "trig|EXPAND||EXPAND((SIN(X)+COS(Y)+SIN(2*X))*(COS(X)+SIN(Y)+COS(2*Y)))"
 )
 
@@ -71,7 +79,7 @@ declare -A kms kn pms pn mms mn
 while read -r name a b c; do
   if [ "$a" = MISSING ]; then kms[$name]=missing; else
     kms[$name]=$(awk -v n="$a" -v t="$b" 'BEGIN { printf "%.3f", t * 10 / n }'); kn[$name]=$c; fi
-done < <(sed -n 's/^@: (\([a-z]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
+done < <(sed -n 's/^@: (\([a-z0-9]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
 
 if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
   while read -r name secs n; do
@@ -84,12 +92,22 @@ if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; th
 display2d: false\$
 p2: expand((x+1)^3*(x-2)^2*(x+3))\$
 p3: expand((x+1)^2*(x-2)*(x-5)^2)\$
+p4: expand((x+y+1)^2*(x-y+2)*(3*x*y+y^2+1))\$
+p5: expand((x+y+1)^2*(x+2*y-3)*(x^2-y+2))\$
+p6: expand((x+y+1)^4*(x-y+2)^3*(x*y+3))\$
+p7: expand((x+y+1)^4*(x+2*y-3)^2*(x^2-y+2)*(y+1))\$
+p8: expand((x+y+z+1)^3*(x-y+2*z)^3*(x*y*z+3))\$
+p9: expand((x+y+z+1)^3*(x+y-z+2)^4*(x*z-y+1))\$
 timed(name, task) ::= buildq([name, task],
   block([t0: elapsed_run_time(), n: 0, r],
     while n < 3 or elapsed_run_time() - t0 < $least do (r: task, n: n + 1),
     print("ROW", name, float((elapsed_run_time() - t0) / n), length(expand(r)))))\$
 timed("expand", expand((x+y+z+1)^10))\$
+timed("expand20", expand((x+y+z+1)^20))\$
 timed("pgcd", gcd(p2, p3))\$
+timed("pgcd2d5", gcd(p4, p5))\$
+timed("pgcd2d9", gcd(p6, p7))\$
+timed("pgcd3d9", gcd(p8, p9))\$
 timed("trig", expand(trigexpand((sin(x)+cos(y)+sin(2*x))*(cos(x)+sin(y)+cos(2*y)))))\$
 EOF
   [ -n "$only" ] && sed -i "/^timed(\"/{/^timed(\"$only\"/!d}" bench.mac

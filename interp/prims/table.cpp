@@ -2,6 +2,7 @@
 
 #include "interp/prims/arith.h"
 #include "interp/prims/lists.h"
+#include "interp/prims/shapes.h"
 #include "interp/prims/strings.h"
 
 namespace kai {
@@ -55,6 +56,14 @@ struct Registrar {
       unsigned slot = slot_index(e.sym) + 1;
       g_function_prims[code_for(slot, Kind::Function)] = e.fn;
     }
+    g_function_prims[kFreeCode] = prim_free;
+    g_function_prims[kSubCode] = prim_sub;
+    g_function_prims[kSumCode] = prim_sum;
+    g_function_prims[kProductCode] = prim_product;
+    g_function_prims[kPowerCode] = prim_power;
+    g_function_prims[kRecipCode] = prim_recip;
+    g_function_prims[kBaseCode] = prim_base;
+    g_function_prims[kExponCode] = prim_expon;
   }
 };
 const Registrar g_registrar;

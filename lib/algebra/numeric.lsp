@@ -398,11 +398,11 @@ PUTD (#NUMEACH (FUNCTION (EX1 LEX1 EX2 LEX2)
     ((EMPTY LEX1) (EVAL (ADJOIN EX1 (REVERSE LEX2))))
     (: LEX2 (ADJOIN (#NUMWALK (FIRST LEX1) EX2) LEX2))
     (: LEX1 (REST LEX1)))))
-% NUMERIC(EX, N): N missing is 10; N that is no positive integer breaks. %
+% NUMERIC(EX, N): N missing is 10; N that is no positive integer is refused. %
 PUTD (NUMERIC (FUNCTION (EX1 EX2)
   (((NOT EX2) (: EX2 10)))
   ((AND (INTEGER EX2) (POSITIVE EX2)) (#NUMWALK EX1 EX2))
-  (BREAK (LIST (' NUMERIC) EX1 EX2) (' "Error: digits must be a positive integer"))))
+  (#REFUSE (' NUMERIC) (' "needs a positive integer for the digits"))))
 
 % The HELP entry of NUMERIC (see lib/surface/help.lsp). %
 PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"

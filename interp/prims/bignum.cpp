@@ -856,6 +856,61 @@ uint32_t number_text_estimate(Heap& h, Obj n) {
   return std::min<uint32_t>(0xFFFF, (k + 2) * (w + 1));
 }
 
+namespace {
+
+// From this many words on, the decimal length of a number is found from its
+// bit length and a power of ten rather than by writing its digits, which
+// takes time in the square of the length.
+constexpr uint32_t kLengthByPowerWords = 24;
+
+// 10^k as 64-bit limbs, by squaring from the top bit of k down.
+void power_of_ten(uint64_t k, std::vector<uint64_t>& out, std::vector<uint64_t>& tmp) {
+  out.assign(1, 1);
+  for (int bit = 63 - std::countl_zero(k | 1); bit >= 0; --bit) {
+    size_t n = out.size();
+    tmp.assign(2 * n + karatsuba_scratch(n), 0);
+    karatsuba(tmp.data(), out.data(), n, out.data(), n, tmp.data() + 2 * n);
+    out.assign(tmp.begin(), tmp.begin() + static_cast<ptrdiff_t>(2 * n));
+    if ((k >> bit) & 1) {
+      uint64_t carry = 0;
+      for (uint64_t& limb : out) {
+        unsigned __int128 t = static_cast<unsigned __int128>(limb) * 10 + carry;
+        limb = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+      }
+      if (carry) out.push_back(carry);
+    }
+    out.resize(limb_length64(out.data(), out.size()));
+  }
+}
+
+}  // namespace
+
+size_t number_text_length(Heap& h, Obj n) {
+  if (is_small(h, n) || h.radix() != 10 || h.word_count(n) < kLengthByPowerWords) return write_number_text(h, n);
+  Scratch& s = scratch();
+  uint16_t tmp;
+  load_limbs64(mag_of(h, n, tmp), s.ga);
+  std::vector<uint64_t>& x = s.ga;
+  x.resize(limb_length64(x.data(), x.size()));
+  uint64_t bits = 64 * (x.size() - 1) + (64 - static_cast<uint64_t>(std::countl_zero(x.back())));
+  // x is at least 2^(bits-1), so it has more than (bits-1)*log10(2) digits;
+  // the estimate is taken a little low and the digits counted up from it.
+  uint64_t digits = static_cast<uint64_t>(static_cast<double>(bits - 1) * 0.30102999566398120 - 1e-6) + 1;
+  power_of_ten(digits, s.gb, s.g1);
+  while (compare64(x, s.gb) >= 0) {
+    uint64_t carry = 0;
+    for (uint64_t& limb : s.gb) {
+      unsigned __int128 t = static_cast<unsigned __int128>(limb) * 10 + carry;
+      limb = static_cast<uint64_t>(t);
+      carry = static_cast<uint64_t>(t >> 64);
+    }
+    if (carry) s.gb.push_back(carry);
+    ++digits;
+  }
+  return digits + (h.is_negative(n) ? 1 : 0);
+}
+
 size_t write_number_text(Heap& h, Obj n) {
   {
     Root rn(h, n);

@@ -38,5 +38,7 @@ uint32_t number_text_estimate(Heap& h, Obj n);
 // may collect; n is kept current) and returns its length. Nothing is interned
 // and name_free does not move.
 size_t write_number_text(Heap& h, Obj n);
+// The length of that text, without writing it when the number is long.
+size_t number_text_length(Heap& h, Obj n);
 
 }  // namespace kai

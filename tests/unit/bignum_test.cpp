@@ -294,18 +294,23 @@ TEST_F(HeapTest, LongNumberText) {
       std::string got(reinterpret_cast<const char*>(h().ns() + h().name_free()), len);
       EXPECT_EQ(got, text(m, neg)) << n << " words, shape " << shape;
       EXPECT_EQ(got, show(h(), x));
+      EXPECT_EQ(number_text_length(h(), x), len) << n << " words, shape " << shape;
     }
   }
-  // 10^k and 10^k - 1 for k around the nine-digit chunks.
+  // 10^k and 10^k - 1 for k around the nine-digit chunks, and on past the
+  // length counted from a power of ten rather than the text.
   Ref p = {1};
-  for (int k = 1; k <= 40; ++k) {
+  for (int k = 1; k <= 200; ++k) {
     p = mul(p, Ref{10});
     Ref below = p;
     sub_in(below, Ref{1});
     for (const Ref& m : {p, below}) {
-      Obj x = make(h(), m, false);
+      Root x(h(), make(h(), m, false));
       size_t len = write_number_text(h(), x);
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(h().ns() + h().name_free()), len), text(m, false)) << k;
+      EXPECT_EQ(number_text_length(h(), x), len) << k;
+      Obj y = make(h(), m, true);
+      EXPECT_EQ(number_text_length(h(), y), len + 1) << k;
     }
   }
 }

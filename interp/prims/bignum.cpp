@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -838,6 +839,121 @@ Obj gcd_numbers(Heap& h, Obj x, Obj y) {
   gcd64(s.ga, s.gb, s.g1, s.g2);
   Limbs64& g = s.ga.empty() ? s.gb : s.ga;
   return make_from_limbs64(h, g.data(), g.size(), false);
+}
+
+namespace {
+
+// ---- integer square roots on 64-bit limbs (trimmed vectors)
+
+// x >> bits.
+void shift_right64(const Limbs64& x, size_t bits, Limbs64& out) {
+  size_t limbs = bits / 64;
+  unsigned s = bits % 64;
+  out.assign(x.size() > limbs ? x.size() - limbs : 0, 0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    uint64_t lo = x[i + limbs] >> s;
+    uint64_t hi = (s && i + limbs + 1 < x.size()) ? x[i + limbs + 1] << (64 - s) : 0;
+    out[i] = lo | hi;
+  }
+  trim64(out);
+}
+
+// x << bits.
+void shift_left64(const Limbs64& x, size_t bits, Limbs64& out) {
+  size_t limbs = bits / 64;
+  unsigned s = bits % 64;
+  out.assign(x.size() + limbs + 1, 0);
+  for (size_t i = 0; i < x.size(); ++i) {
+    out[i + limbs] |= x[i] << s;
+    if (s) out[i + limbs + 1] |= x[i] >> (64 - s);
+  }
+  trim64(out);
+}
+
+void add_one64(Limbs64& x) {
+  for (uint64_t& limb : x)
+    if (++limb != 0) return;
+  x.push_back(1);
+}
+
+void sub_one64(Limbs64& x) {  // x > 0
+  for (uint64_t& limb : x)
+    if (limb-- != 0) break;
+  trim64(x);
+}
+
+void product64(const Limbs64& a, const Limbs64& b, Limbs64& out) {
+  const Limbs64& big = a.size() >= b.size() ? a : b;
+  const Limbs64& small = a.size() >= b.size() ? b : a;
+  if (small.empty()) {
+    out.clear();
+    return;
+  }
+  Limbs64 tmp(big.size() + small.size() + karatsuba_scratch(big.size()));
+  karatsuba(tmp.data(), big.data(), big.size(), small.data(), small.size(), tmp.data() + big.size() + small.size());
+  out.assign(tmp.begin(), tmp.begin() + static_cast<ptrdiff_t>(big.size() + small.size()));
+  trim64(out);
+}
+
+// q = x / y (y not zero).
+void quotient64(const Limbs64& x, const Limbs64& y, Limbs64& q) {
+  if (compare64(x, y) < 0) {
+    q.clear();
+    return;
+  }
+  Limbs64 u(x), v(y);
+  u.push_back(0);
+  q.assign(x.size() - y.size() + 1, 0);
+  divide_core(u.data(), x.size(), v.data(), v.size(), q.data());
+  trim64(q);
+}
+
+size_t bit_length64(const Limbs64& x) {
+  return x.empty() ? 0 : 64 * (x.size() - 1) + (64 - static_cast<size_t>(std::countl_zero(x.back())));
+}
+
+// The integer square root of x from that of its leading half: with t a
+// quarter of its bits and r the root of x >> 2t, (r + 1) << t is at least the
+// root, and one Newton step from above leaves it at most 2 too large.
+void isqrt64(const Limbs64& x, Limbs64& root) {
+  size_t bits = bit_length64(x);
+  if (bits <= 62) {
+    uint64_t v = x.empty() ? 0 : x[0];
+    uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
+    while (r * r > v) --r;
+    while ((r + 1) * (r + 1) <= v) ++r;
+    root.assign(1, r);
+    trim64(root);
+    return;
+  }
+  size_t t = bits / 4;
+  Limbs64 head, y, q;
+  shift_right64(x, 2 * t, head);
+  isqrt64(head, root);
+  add_one64(root);
+  shift_left64(root, t, y);
+  quotient64(x, y, q);  // y = (y + x / y) / 2
+  y.resize(std::max(y.size(), q.size()) + 1, 0);
+  add_into(y.data(), y.size(), q.data(), q.size());
+  trim64(y);
+  shift_right64(y, 1, root);
+  for (;;) {
+    product64(root, root, q);
+    if (compare64(q, x) <= 0) return;
+    sub_one64(root);
+  }
+}
+
+}  // namespace
+
+Obj isqrt_number(Heap& h, Obj x) {
+  Scratch& s = scratch();
+  uint16_t tmp;
+  load64(mag_of(h, x, tmp), s.ga);
+  trim64(s.ga);
+  Limbs64 root;
+  isqrt64(s.ga, root);
+  return make_from_limbs64(h, root.data(), root.size(), false);
 }
 
 bool number_to_int64(Heap& h, Obj n, int64_t* out) {

@@ -55,6 +55,7 @@ struct Registrar {
       unsigned slot = slot_index(e.sym) + 1;
       g_function_prims[code_for(slot, Kind::Function)] = e.fn;
     }
+    g_function_prims[kIsqrtCode] = prim_isqrt;
   }
 };
 const Registrar g_registrar;

@@ -86,6 +86,8 @@ constexpr uint16_t kGaugeOffCode = 121;
 constexpr uint16_t kGaugeOnCode = 122;
 // Code of the batch-run entry, which the workspace binds to #BATCH.
 constexpr uint16_t kBatchCode = 123;
+// Code of the integer square root, which the workspace binds to #NUMISQ.
+constexpr uint16_t kIsqrtCode = 127;
 constexpr uint16_t kSubroutineCodeBase = 0x1FE6;
 
 // A FUNCTION-kind primitive: first argument, second argument, list of the

@@ -33,28 +33,10 @@ PUTD (#NUMINV (FUNCTION (EX1 EX2 EX3)
   ((AND (ZERO EX2) (ZERO (REST EX1))) (#NUMFAIL (' #NUMNONE)))
   ((NOT (POSITIVE EX3)) (#NUMFAIL (' #NUMMORE)))
   (ADJOIN (QUOTIENT (* #NUMS #NUMS) EX2) (+ 2 (QUOTIENT (* #NUMS #NUMS (REST EX1)) (* EX3 (#NUMABS EX2)))))))
-% The integer square root of N = EX1*100^EX2 (EX3 its digits) by Newton's
-  method from above, starting from the root of its leading half, N less
-  its last 2*EX4 digits (EX4 a quarter of EX3), taken from EX1 alone when
-  the power covers them: one step at full length then leaves the root or
-  at most 2 above it, and squares find which. Short numbers take Newton's
-  steps alone, from a power of ten. EX5 is N. %
-PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3 EX4 EX5)
-  (: EX3 (+ (LENGTH EX1) (* 2 EX2)))
-  (: EX4 (QUOTIENT EX3 4))
-  (: EX5 (* EX1 (EXPT 100 EX2)))
-  ((< EX4 4)
-    (: EX4 (EXPT 10 (QUOTIENT (+ EX3 1) 2)))
-    (LOOP
-      (: EX3 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
-      ((NOT (< EX3 EX4)) EX4)
-      (: EX4 EX3)))
-  (: EX1 (COND ((> EX4 EX2) (#NUMISQRT (QUOTIENT EX5 (EXPT 100 EX4)) 0)) ((#NUMISQRT EX1 (- EX2 EX4)))))
-  (: EX4 (* (+ 1 EX1) (EXPT 10 EX4)))
-  (: EX4 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
-  (LOOP
-    ((NOT (> (* EX4 EX4) EX5)) EX4)
-    (: EX4 (- EX4 1)))))
+% The integer square root of EX1*100^EX2: #NUMISQ is the interpreter's
+  integer square root (Newton's method from the root of the leading half). %
+PUTD (#NUMISQ 127)
+PUTD (#NUMISQRT (FUNCTION (EX1 EX2) (#NUMISQ (* EX1 (EXPT 100 EX2)))))
 % The square root of a ball: SQRT(M) - SQRT(M - R) is at most R/SQRT(M - R),
   and M is at least 2*R. EX2 and EX3 are M and R, EX4 the root. %
 PUTD (#NUMSQRT (FUNCTION (EX1 EX2 EX3 EX4)

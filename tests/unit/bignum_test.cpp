@@ -283,6 +283,39 @@ TEST_F(HeapTest, LongGcdAgainstEuclid) {
   EXPECT_EQ(verify(h()), "");
 }
 
+// The integer square root r of x: r^2 <= x < (r + 1)^2, on the shapes of
+// the other tests and on squares and their neighbours, where the Newton step
+// from above must come down exactly.
+TEST_F(HeapTest, IntegerSquareRoot) {
+  std::mt19937 rng(5);
+  auto check = [&](const Ref& m) {
+    Root x(h(), make(h(), m, false));
+    Value r = value(h(), isqrt_number(h(), x));
+    ASSERT_FALSE(r.negative);
+    Ref next = add(r.mag, Ref{1});
+    Ref sq = mul(r.mag, r.mag), next_sq = mul(next, next);
+    trim(sq);
+    trim(next_sq);
+    EXPECT_LE(compare(sq, m), 0) << m.size() << " words";
+    EXPECT_GT(compare(next_sq, m), 0) << m.size() << " words";
+  };
+  check(Ref{});
+  for (size_t n : {1, 2, 3, 4, 5, 8, 9, 17, 60, 130, 400}) {
+    for (int shape = 0; shape < 4; ++shape) {
+      Ref m = shaped(rng, n, shape);
+      check(m);
+      Ref sq = mul(m, m);
+      trim(sq);
+      check(sq);
+      Ref below = sq;
+      sub_in(below, Ref{1});
+      trim(below);
+      check(below);
+      check(add(sq, Ref{1}));
+    }
+  }
+}
+
 TEST_F(HeapTest, LongNumberText) {
   std::mt19937 rng(3);
   for (size_t n : {2, 3, 4, 7, 30, 113, 400}) {

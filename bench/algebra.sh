@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The algebra library beside SymPy (and Maxima where it is installed): the
 # expansion of (X+Y+Z+1)^10 and ^20, PGCD of two expanded products of small
-# polynomials in X, of two bivariate products of degree 5 and of degree 9 and
-# of two trivariate products of degree 9 (each pair with a gcd of five or six
-# terms), and the expansion of a product of two sums of sines and cosines,
-# multiple angles expanded (EXPAND does that; the peers are asked to).
+# polynomials in X, in X and Y (total degrees 5 and 9) and in X, Y and Z
+# (total degree 9), and the expansion of a product of two sums of sines and
+# cosines, multiple angles expanded (EXPAND does that; the peers are asked to).
 # Milliseconds per run, by the CPU time of each program (KAI: of its
 # process, less a run that does everything but the task; the peers: their
 # own CPU-time clocks), each task repeated for at least half a second. The inputs of
@@ -20,7 +19,7 @@
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 labels=("expand|EXPAND (X+Y+Z+1)^10" "expand20|EXPAND (X+Y+Z+1)^20" "pgcd|PGCD, degrees 6 and 5"
-  "pgcd5|PGCD bivariate, degree 5" "pgcd9|PGCD bivariate, degree 9" "pgcd3v|PGCD trivariate, degree 9"
+  "pgcd2d5|PGCD in X and Y, degree 5" "pgcd2d9|PGCD in X and Y, degree 9" "pgcd3d9|PGCD in X, Y and Z, degree 9"
   "trig|EXPAND trig product")
 if [ "${1:-}" = --rows ]; then
   for l in "${labels[@]}"; do
@@ -39,17 +38,13 @@ fi
 cd "$work"
 
 # name, the commands it needs, the setup statements, the timed statement
-# (the pairs' factors, shared with bench/algebra.py and the Maxima lines)
-g5='X^2 + 3*X*Y - Y^2 + 2*X + 3'
-g9='X^4 + 2*X^2*Y^2 - 3*X*Y^3 + Y^4 + X*Y - 7'
-g3='X^3*Z + Y^2*Z^2 - 2*X*Y*Z + X^2*Y + 3*Z - 1'
 tasks=(
   "expand|EXPAND||EXPAND((X+Y+Z+1)^10)"
   "expand20|EXPAND||EXPAND((X+Y+Z+1)^20)"
   "pgcd|EXPAND PGCD|P2: EXPAND((X+1)^3*(X-2)^2*(X+3))\$ P3: EXPAND((X+1)^2*(X-2)*(X-5)^2)\$|PGCD(P2, P3, X)"
-  "pgcd5|EXPAND PGCD|P2: EXPAND(($g5)*(X^3 + X*Y^2 - 2*Y^3 + X - 1))\$ P3: EXPAND(($g5)*(2*X^2*Y - X*Y^2 + Y^3 + 3*Y + 5))\$|PGCD(P2, P3, X)"
-  "pgcd9|EXPAND PGCD|P2: EXPAND(($g9)*(X^5 - X^3*Y^2 + 2*X*Y^4 + Y^5 - 3*X^2 + 1))\$ P3: EXPAND(($g9)*(X^4*Y + 3*X^2*Y^3 - Y^5 + X*Y - 2*X + 4))\$|PGCD(P2, P3, X)"
-  "pgcd3v|EXPAND PGCD|P2: EXPAND(($g3)*(X^2*Y^2*Z + X*Z^4 - Y^3*Z^2 + 2*X*Y + Z + 5))\$ P3: EXPAND(($g3)*(X^4*Y + Y*Z^4 + 3*X^2*Z^3 - X*Y*Z + 2*Y - 3))\$|PGCD(P2, P3, X)"
+  "pgcd2d5|EXPAND PGCD|P4: EXPAND((X+Y+1)^2*(X-Y+2)*(3*X*Y+Y^2+1))\$ P5: EXPAND((X+Y+1)^2*(X+2*Y-3)*(X^2-Y+2))\$|PGCD(P4, P5, X)"
+  "pgcd2d9|EXPAND PGCD|P6: EXPAND((X+Y+1)^4*(X-Y+2)^3*(X*Y+3))\$ P7: EXPAND((X+Y+1)^4*(X+2*Y-3)^2*(X^2-Y+2)*(Y+1))\$|PGCD(P6, P7, X)"
+  "pgcd3d9|EXPAND PGCD|P8: EXPAND((X+Y+Z+1)^3*(X-Y+2*Z)^3*(X*Y*Z+3))\$ P9: EXPAND((X+Y+Z+1)^3*(X+Y-Z+2)^4*(X*Z-Y+1))\$|PGCD(P8, P9, X)"
   "trig|EXPAND||EXPAND((SIN(X)+COS(Y)+SIN(2*X))*(COS(X)+SIN(Y)+COS(2*Y)))"
 )
 
@@ -83,7 +78,7 @@ done
 if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
   while read -r name secs n; do
     pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }'); pn[$name]=$n
-  done < <(python3 "$here/algebra.py" "$least" "$g5" "$g9" "$g3" $only)
+  done < <(python3 "$here/algebra.py" "$least" $only)
 fi
 
 if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; then
@@ -91,10 +86,12 @@ if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; th
 display2d: false\$
 p2: expand((x+1)^3*(x-2)^2*(x+3))\$
 p3: expand((x+1)^2*(x-2)*(x-5)^2)\$
-g5: ${g5,,}\$ g9: ${g9,,}\$ g3: ${g3,,}\$
-a5: expand(g5*(x^3 + x*y^2 - 2*y^3 + x - 1))\$ b5: expand(g5*(2*x^2*y - x*y^2 + y^3 + 3*y + 5))\$
-a9: expand(g9*(x^5 - x^3*y^2 + 2*x*y^4 + y^5 - 3*x^2 + 1))\$ b9: expand(g9*(x^4*y + 3*x^2*y^3 - y^5 + x*y - 2*x + 4))\$
-a3: expand(g3*(x^2*y^2*z + x*z^4 - y^3*z^2 + 2*x*y + z + 5))\$ b3: expand(g3*(x^4*y + y*z^4 + 3*x^2*z^3 - x*y*z + 2*y - 3))\$
+p4: expand((x+y+1)^2*(x-y+2)*(3*x*y+y^2+1))\$
+p5: expand((x+y+1)^2*(x+2*y-3)*(x^2-y+2))\$
+p6: expand((x+y+1)^4*(x-y+2)^3*(x*y+3))\$
+p7: expand((x+y+1)^4*(x+2*y-3)^2*(x^2-y+2)*(y+1))\$
+p8: expand((x+y+z+1)^3*(x-y+2*z)^3*(x*y*z+3))\$
+p9: expand((x+y+z+1)^3*(x+y-z+2)^4*(x*z-y+1))\$
 timed(name, task) ::= buildq([name, task],
   block([t0: elapsed_run_time(), n: 0, r],
     while n < 3 or elapsed_run_time() - t0 < $least do (r: task, n: n + 1),
@@ -103,9 +100,9 @@ nterms(r) := block([e: expand(r)], if atom(e) or op(e) # "+" then 1 else length(
 timed("expand", expand((x+y+z+1)^10))\$
 timed("expand20", expand((x+y+z+1)^20))\$
 timed("pgcd", gcd(p2, p3))\$
-timed("pgcd5", gcd(a5, b5))\$
-timed("pgcd9", gcd(a9, b9))\$
-timed("pgcd3v", gcd(a3, b3))\$
+timed("pgcd2d5", gcd(p4, p5))\$
+timed("pgcd2d9", gcd(p6, p7))\$
+timed("pgcd3d9", gcd(p8, p9))\$
 timed("trig", expand(trigexpand((sin(x)+cos(y)+sin(2*x))*(cos(x)+sin(y)+cos(2*y)))))\$
 EOF
   [ -n "$only" ] && sed -i "/^timed(\"/{/^timed(\"$only\"/!d}" bench.mac

@@ -18,6 +18,7 @@
 #include "interp/memory/sizing.h"
 #include "interp/platform/stack.h"
 #include "interp/platform/terminal.h"
+#include "interp/prims/poly.h"
 #include "interp/prims/table.h"
 
 namespace {
@@ -87,6 +88,7 @@ int run(void* p) {
     kai::install_gauge(h);
     kai::register_workspace_primitives();
     kai::register_batch_primitive();
+    kai::register_poly_primitives();
     kai::set_batch_mode(opt.batch);
     kai::set_safe_mode(opt.safe);
     kai::set_break_answer(kai::answer_break_key);

@@ -679,6 +679,27 @@ inline Obj small_sum(Heap& h, int32_t v) {
   return h.make_number(v);
 }
 
+// x + y or x - y for two numbers, at least one of them big: one- and
+// two-word operands in 64-bit arithmetic, with a two-word result made in
+// place; anything longer, or a zero operand (the other operand is then the
+// answer itself), as the primitive does it.
+[[gnu::noinline]] Obj word_sum(Heap& h, Obj x, Obj y, bool subtract) {
+  const Word ax = h.atom_word(x), ay = h.atom_word(y);
+  const Word dx = h.ds[widx(x)], dy = h.ds[widx(y)];
+  if (((ax & 1) ? dx != 0 : dx == 2) && ((ay & 1) ? dy != 0 : dy == 2)) {
+    auto magnitude = [&h](Word aw, Word d) -> int64_t {
+      return (aw & 1) ? d : h.nsw[aw >> 1] | uint32_t(h.nsw[(aw >> 1) - 1]) << 16;
+    };
+    int64_t a = magnitude(ax, dx), b = magnitude(ay, dy);
+    if (h.is_negative(x)) a = -a;
+    if (h.is_negative(y) != subtract) b = -b;
+    const int64_t v = a + b;
+    const uint64_t m = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    if (m >> 32 == 0) return h.make_word_number(static_cast<uint32_t>(m), v < 0);
+  }
+  return subtract ? subtract_numbers(h, x, y) : add_numbers(h, x, y);
+}
+
 // Two big numbers of the same value: the same sign and the same digit words
 // (a big number's top word is never zero).
 inline bool same_big_number(Heap& h, Obj x, Obj y) {
@@ -690,43 +711,11 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   return true;
 }
 
-// A FUNCTION-kind primitive called from the run at pos: its first two
-// arguments travel in locals, the first on the push-down stack only while
-// the second is evaluated. Code space and the areas are read again only
-// after an evaluation.
-[[gnu::noinline]] Obj call_prim_at(Heap& h, Word code, Word pos) {
-  Word lb = h.list_base();
-  const Word* at = &h.ds[widx(pos)];
-  Obj a1 = NIL, a2 = NIL;
-  Word w = at[1];
-  if (!(w & 1)) {
-    if (w < lb) {
-      a1 = h.vs[widx(w)];
-    } else {
-      const Word off = pos - h.code_base();
-      a1 = eval_run(h, w);
-      lb = h.list_base();
-      at = &h.ds[widx((h.code_base() + off))];
-    }
-    w = at[2];
-    if (!(w & 1)) {
-      if (w < lb) {
-        a2 = h.vs[widx(w)];
-      } else {
-        const Word off = static_cast<Word>(at - h.ds) * kWordBytes - h.code_base();
-        h.push(a1);
-        a2 = eval_run(h, w);
-        a1 = h.pop();
-        lb = h.list_base();
-        at = &h.ds[widx((h.code_base() + off))];
-      }
-      if (!(at[3] & 1))
-        return call_prim_rest(h, code, static_cast<Word>(static_cast<Word>(at - h.ds) * kWordBytes - h.code_base()), a1,
-                              a2);
-    }
-    if (h.unwinding) return NIL;
-  }
-  const Word st = h.symbol_top();
+// A FUNCTION-kind primitive on its first two arguments, there being no
+// more: numbers where the call is made for the arithmetic of every loop,
+// anything else by the primitive itself.
+[[gnu::noinline]] Obj call_prim_on(Heap& h, Word code, Obj a1, Obj a2) {
+  const Word st = h.symbol_top(), lb = h.list_base();
   auto small = [&](Obj x) { return static_cast<Word>(x - st) < static_cast<Word>(lb - st) && (h.atom_word(x) & 1); };
   auto value = [&](Obj x) { return h.is_negative(x) ? -int32_t(h.magnitude(x)) : int32_t(h.magnitude(x)); };
   auto number = [&](Obj x) { return static_cast<Word>(x - st) < static_cast<Word>(lb - st); };
@@ -734,11 +723,11 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   switch (code) {
     case kPlusCode:
       if (small(a1) && small(a2)) return small_sum(h, value(a1) + value(a2));
-      if (number(a1) && number(a2)) return add_numbers(h, a1, a2);
+      if (number(a1) && number(a2)) return word_sum(h, a1, a2, false);
       break;
     case kMinusCode:
       if (small(a1) && small(a2)) return small_sum(h, value(a1) - value(a2));
-      if (number(a1) && number(a2)) return subtract_numbers(h, a1, a2);
+      if (number(a1) && number(a2)) return word_sum(h, a1, a2, true);
       break;
     case kLessCode:
       if (small(a1) && small(a2)) return value(a1) < value(a2) ? T : NIL;
@@ -761,6 +750,70 @@ inline bool same_big_number(Heap& h, Obj x, Obj y) {
   }
   PrimFn fn = function_prim(code);
   return fn ? fn(h, a1, a2, NIL) : NIL;
+}
+
+// A FUNCTION-kind primitive called from the run at pos with an argument to
+// evaluate or more than two: its first two arguments travel in locals, the
+// first on the push-down stack only while the second is evaluated. Code
+// space and the areas are read again only after an evaluation.
+[[gnu::noinline]] Obj call_prim_evaluating(Heap& h, Word code, Word pos) {
+  Word lb = h.list_base();
+  const Word* at = &h.ds[widx(pos)];
+  Obj a1 = NIL, a2 = NIL;
+  Word w = at[1];
+  if (!(w & 1)) {
+    if (w < lb) {
+      a1 = h.vs[widx(w)];
+    } else {
+      const Word off = pos - h.code_base();
+      a1 = eval_run(h, w);
+      lb = h.list_base();
+      at = &h.ds[widx((h.code_base() + off))];
+    }
+    w = at[2];
+    if (!(w & 1)) {
+      if (w < lb) {
+        a2 = h.vs[widx(w)];
+      } else {
+        const Word off = static_cast<Word>(at - h.ds) * kWordBytes - h.code_base();
+        h.push(a1);
+        a2 = eval_run(h, w);
+        a1 = h.pop();
+        at = &h.ds[widx((h.code_base() + off))];
+      }
+      if (!(at[3] & 1))
+        return call_prim_rest(h, code, static_cast<Word>(static_cast<Word>(at - h.ds) * kWordBytes - h.code_base()), a1,
+                              a2);
+    }
+    if (h.unwinding) return NIL;
+  }
+  return call_prim_on(h, code, a1, a2);
+}
+
+// (NOT form): the form's value negated, with a frame of its own only.
+[[gnu::noinline]] Obj not_of(Heap& h, Word form) {
+  const Obj v = eval_run(h, form);
+  if (h.unwinding) return NIL;
+  return v == NIL ? T : NIL;
+}
+
+// A FUNCTION-kind primitive called from the run at pos. At most two
+// arguments, each an atom (the arithmetic and tests of loops and
+// recursions), are read in place with no frame of its own, and so is the
+// form that NOT negates.
+[[gnu::noinline]] Obj call_prim_at(Heap& h, Word code, Word pos) {
+  const Word lb = h.list_base();
+  const Word* at = &h.ds[widx(pos)];
+  const Word w1 = at[1];
+  if (w1 & 1) return call_prim_evaluating(h, code, pos);
+  const Word w2 = at[2];
+  if (w1 < lb) {
+    if (w2 & 1) return call_prim_on(h, code, h.vs[widx(w1)], NIL);
+    if (w2 < lb && (at[3] & 1)) return call_prim_on(h, code, h.vs[widx(w1)], h.vs[widx(w2)]);
+  } else if (code == kNotCode && (w2 & 1)) {
+    return not_of(h, w1);
+  }
+  return call_prim_evaluating(h, code, pos);
 }
 
 // The two special forms of every counting loop, and quotes, straight from the run.

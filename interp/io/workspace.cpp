@@ -163,10 +163,17 @@ Obj prim_load(Heap& h, Obj name, Obj drive, Obj) {
   std::vector<uint8_t> bytes;
   bool read = read_whole(handle, bytes);
   platform::close_file(handle);
+  // The console line is what the user has typed, not part of a workspace:
+  // the rest of the line that called LOAD stays to be read on the loaded
+  // heap, and the line the saved heap was reading when SAVE wrote it (whose
+  // rest may be this very LOAD) is not read again.
+  uint8_t line[sb::reserved - sb::console_line];
+  for (unsigned i = 0; i < sizeof line; ++i) line[i] = h.sbb(sb::console_line + i);
   if (!read || !signature_ok(bytes) || !load_image(h, bytes.data(), bytes.size())) {
     if (h.is_symbol(rn)) say_not_loaded(h, sys_name(h, rn), bytes);
     return NIL;
   }
+  for (unsigned i = 0; i < sizeof line; ++i) h.sbb(sb::console_line + i) = line[i];
   throw RestartTopLevel{};
 }
 

@@ -380,6 +380,14 @@ Obj Heap::make_number(int64_t v) {
   return make_number_from_digits(4, neg);
 }
 
+Obj Heap::make_word_number_slow(uint32_t magnitude, bool negative) {
+  ensure_digit_space(3);
+  uint16_t* w = nsw + (digit_free() >> 1);
+  w[0] = static_cast<uint16_t>(magnitude);
+  w[-1] = static_cast<uint16_t>(magnitude >> 16);
+  return make_number_from_digits(2, negative);
+}
+
 void Heap::ensure_digit_space(uint32_t words) {
   if (!stress_due() && free_names() / kDigitBytes > words + kArithReserveWords && atom_gap() >= 2 * kWordBytes) return;
   uint64_t demand = kDigitBytes * (uint64_t(words) + kArithReserveWords + 1);

@@ -315,6 +315,29 @@ struct Heap {
   Obj make_number_from_digits(Word count, bool negative);
   // A number from a machine integer (used for counts and positions).
   Obj make_number(int64_t v);
+  // A number of magnitude below 2^32, as a sum of two such numbers gives it:
+  // the shared small number, or a new two-word one made in place when the
+  // room a sum asks for (three words) is free, as make_number_from_digits
+  // would make it after ensure_digit_space(3).
+  Obj make_word_number(uint32_t magnitude, bool negative) {
+    if (magnitude < 0x10000) return make_small_number(static_cast<uint16_t>(magnitude), negative);
+    if (stress || free_names() / kDigitBytes <= 3 + kArithReserveWords || atom_gap() < 2 * kWordBytes)
+      return make_word_number_slow(magnitude, negative);
+    // Two atom slots and more than four name bytes stay free after it: no
+    // collection is due.
+    const Word df = digit_free();
+    nsw[df >> 1] = static_cast<uint16_t>(magnitude);
+    nsw[(df >> 1) - 1] = static_cast<uint16_t>(magnitude >> 16);
+    Obj n = number_bottom() - kWordBytes;
+    vs[widx(n)] = n;
+    ps[widx(n)] = negative ? T : NIL;
+    ds[widx(n)] = 2;
+    set_atom_word(n, df);
+    digit_free() = static_cast<Word>(df - 2 * kDigitBytes);
+    number_bottom() = n;
+    return n;
+  }
+  [[gnu::noinline]] Obj make_word_number_slow(uint32_t magnitude, bool negative);
   // Guarantees more than `words` + 10 free digit words of name space and two free
   // atom slots, collecting first if needed. Operands must be rooted.
   void ensure_digit_space(uint32_t words);

@@ -209,7 +209,10 @@ Layout size_rule(const Layout& in, uint16_t a, uint16_t n, Word available, Word 
     if (c != 0) g = std::min<SWord>(g, (room(l.C) * (a / 4) + c / 2) / c);
     p = (std::min<SWord>(std::max<SWord>(4 * g, kMinAtomParagraphs), F()) + 3) / 4;
     p = std::min<SWord>({p, room(l.C), room(l.V), room(l.D)});
-    if constexpr (kWide) p = std::min<SWord>(p, F() / 4);  // four areas: never more than is free
+    // Four areas: never more than is free, less the names' minimum (an atom
+    // share near all of it, as a run that makes only small numbers teaches,
+    // would otherwise leave no name space).
+    if constexpr (kWide) p = std::min<SWord>(p, (F() - SWord(round_up16(min_names)) / 16) / 4);
     if (p < 0) p = 0;
     l.A = static_cast<Word>(16 * p);
     if (uint64_t(l.A) + l.S + l.B >= kLowestCodeBase) break;

@@ -9,9 +9,11 @@
 // the cell memory allows, so = and ORDERED walk with an explicit stack.
 #include "interp/prims/lists.h"
 
+#include <cstring>
 #include <vector>
 
 #include "interp/memory/collector.h"
+#include "interp/memory/sizing.h"
 #include "interp/prims/bignum.h"
 
 namespace kai {
@@ -133,6 +135,22 @@ int class_rank(const Heap& h, Obj x) {
   if (h.is_number(x)) return 0;
   if (h.is_symbol(x)) return 1;
   return 2;
+}
+
+// The symbol named DEPENDS, or 0 when none has been made (looked up, never made).
+Obj find_depends(const Heap& h) {
+  static constexpr char kName[] = "DEPENDS";
+  for (Obj b = h.ps[Heap::symbol_hash(kName)]; b != 0;) {
+    Obj cand = b;
+    if (h.is_list(b)) {
+      cand = h.car(b);
+      b = h.cdr(b);
+    } else {
+      b = 0;
+    }
+    if (std::strcmp(h.print_name(cand), kName) == 0) return cand;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -357,6 +375,127 @@ Obj prim_member(Heap& h, Obj x, Obj l, Obj) {
 
 Obj prim_orderp(Heap& h, Obj x, Obj y, Obj) { return truth(orderp(h, x, y)); }
 Obj prim_ordered(Heap& h, Obj x, Obj y, Obj) { return truth(ordered(h, x, y)); }
+
+namespace {
+
+// FREE's test of a symbol: its property under the key v (the first pair GET
+// finds) is the symbol DEPENDS.
+bool depends_on(Heap& h, Obj sym, Obj v, bool key_symbol) {
+  for (Obj p = h.cdr(sym); h.is_list(p); p = h.cdr(p)) {
+    Obj pair = h.car(p);
+    if (!h.is_list(pair)) continue;
+    if (key_symbol ? v != h.car(pair) : !equal(h, v, h.car(pair))) continue;
+    Obj value = h.cdr(pair);
+    return value != NIL && h.is_symbol(value) && value == find_depends(h);
+  }
+  return false;
+}
+
+}  // namespace
+
+// (FREE x v): FALSE when x is v (by =), a symbol whose property under the key
+// v is DEPENDS (as GET finds it), or a list one of whose elements, at any
+// depth along first fields, is not free of v; TRUE otherwise. Tails are not
+// compared with v, and an atom ending a list is not looked at. Nothing here
+// allocates: the walk keeps the lists still to go through (each with the
+// number of steps taken along it) on a stack of its own, and a structure with
+// more open descents or longer rests than the memory has cells is circular,
+// which counts as exhausted memory.
+Obj prim_free(Heap& h, Obj x, Obj v, Obj) {
+  NoCollection guard(h);
+  const bool key_symbol = h.is_symbol(v);
+  const size_t cells = (h.list_free() - h.list_base()) / kWordBytes;
+  PairStack pending;  // (rest still to walk, steps taken along its list)
+  Obj steps = 0;
+  for (;;) {
+    if (equal(h, x, v)) return NIL;
+    if (h.is_list(x)) {
+      if (h.is_list(h.cdr(x))) {
+        if (pending.size() >= cells) h.exhausted();
+        pending.push(h.cdr(x), steps + 1);
+      }
+      x = h.car(x);
+      steps = 0;
+      continue;
+    }
+    if (h.is_symbol(x) && depends_on(h, x, v, key_symbol)) return NIL;
+    // x is free of v: on to the next element still to go through.
+    Obj rest;
+    if (!pending.pop(rest, steps)) return T;
+    if (steps > cells) h.exhausted();
+    if (h.is_list(h.cdr(rest))) pending.push(h.cdr(rest), steps + 1);
+    x = h.car(rest);
+    steps = 0;
+  }
+}
+
+namespace {
+
+// Room for three more push-down slots, made as the evaluator's stack check
+// makes it (laying memory out anew), and a bound on the native depth; a walk
+// past either counts as exhausted memory.
+class SubLevel {
+ public:
+  explicit SubLevel(Heap& h) : h_(h) {
+    if (++h.eval_depth > h.max_eval_depth) {
+      --h.eval_depth;
+      h.exhausted();
+    }
+    if (h.stack_gap() <= kStackCheckGap || h.stress_due()) {
+      repartition(h);
+      h.collect();
+      if (h.stack_gap() <= kStackCheckGap) {
+        --h.eval_depth;
+        h.exhausted();
+      }
+    }
+  }
+  ~SubLevel() { --h_.eval_depth; }
+  SubLevel(const SubLevel&) = delete;
+  SubLevel& operator=(const SubLevel&) = delete;
+
+ private:
+  Heap& h_;
+};
+
+// The copy of x in which every element and every tail that is = old is
+// replaced by `replace` itself, every list cell of it new. Nested lists go
+// by recursion (a level each), the cells of one list by a loop.
+Obj substitute(Heap& h, Obj x, const Root& old, const Root& replace) {
+  if (equal(h, x, old)) return replace;
+  if (h.is_atom(x)) return x;
+  Root rest(h, x);  // the part of x still to copy: a list not = old
+  SubLevel level(h);
+  Root head(h, NIL), last(h, NIL);
+  for (;;) {
+    Obj e = substitute(h, h.car(rest), old, replace);
+    Obj c = h.cons(e, NIL);
+    if (head == NIL)
+      head = c;
+    else
+      h.cdr(last) = c;
+    last = c;
+    rest = h.cdr(rest);
+    if (equal(h, rest, old)) {
+      h.cdr(last) = replace;
+      return head;
+    }
+    if (h.is_atom(rest)) {
+      h.cdr(last) = rest;
+      return head;
+    }
+  }
+}
+
+}  // namespace
+
+// (SUB x old new): x with every element and every tail that is = old (x
+// itself included) replaced by new, in new list cells throughout.
+Obj prim_sub(Heap& h, Obj x, Obj old, Obj rest) {
+  Root o(h, old);
+  Root n(h, h.is_list(rest) ? h.car(rest) : NIL);
+  return substitute(h, x, o, n);
+}
 
 // ---- properties (the rest field of a symbol or a list cell)
 

@@ -61,6 +61,8 @@ KAI_LIST_PRIM(prim_ordered)
 KAI_LIST_PRIM(prim_assign)
 KAI_LIST_PRIM(prim_put)
 KAI_LIST_PRIM(prim_get)
+KAI_LIST_PRIM(prim_free)
+KAI_LIST_PRIM(prim_sub)
 #undef KAI_LIST_PRIM
 
 }  // namespace kai

@@ -1,7 +1,9 @@
 #include "interp/prims/table.h"
 
 #include "interp/prims/arith.h"
+#include "interp/prims/bignum.h"
 #include "interp/prims/lists.h"
+#include "interp/prims/shapes.h"
 #include "interp/prims/strings.h"
 
 namespace kai {
@@ -55,6 +57,14 @@ struct Registrar {
       unsigned slot = slot_index(e.sym) + 1;
       g_function_prims[code_for(slot, Kind::Function)] = e.fn;
     }
+    g_function_prims[kFreeCode] = prim_free;
+    g_function_prims[kSubCode] = prim_sub;
+    g_function_prims[kSumCode] = prim_sum;
+    g_function_prims[kProductCode] = prim_product;
+    g_function_prims[kPowerCode] = prim_power;
+    g_function_prims[kRecipCode] = prim_recip;
+    g_function_prims[kBaseCode] = prim_base;
+    g_function_prims[kExponCode] = prim_expon;
     g_function_prims[kIsqrtCode] = prim_isqrt;
   }
 };

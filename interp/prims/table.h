@@ -86,15 +86,26 @@ constexpr uint16_t kGaugeOffCode = 121;
 constexpr uint16_t kGaugeOnCode = 122;
 // Code of the batch-run entry, which the workspace binds to #BATCH.
 constexpr uint16_t kBatchCode = 123;
-// Code of the integer square root, which the workspace binds to #NUMISQ.
-constexpr uint16_t kIsqrtCode = 127;
+// Codes of the dependence test, the substitution and the shapes of forms,
+// which the workspace binds to FREE, SUB, SUM, PRODUCT, POWER, RECIP, BASE
+// and EXPON.
+constexpr uint16_t kFreeCode = 124;
+constexpr uint16_t kSubCode = 125;
+constexpr uint16_t kSumCode = 126;
+constexpr uint16_t kProductCode = 127;
+constexpr uint16_t kPowerCode = 128;
+constexpr uint16_t kRecipCode = 129;
+constexpr uint16_t kBaseCode = 130;
+constexpr uint16_t kExponCode = 131;
+// 132 and 133: the polynomial product and form test (interp/prims/poly.h);
+// 134: the integer square root (interp/prims/bignum.h).
 constexpr uint16_t kSubroutineCodeBase = 0x1FE6;
 
 // A FUNCTION-kind primitive: first argument, second argument, list of the
 // rest; missing arguments are FALSE; one object returned.
 using PrimFn = Obj (*)(Heap&, Obj a1, Obj a2, Obj rest);
 
-constexpr unsigned kFunctionCodes = 128;
+constexpr unsigned kFunctionCodes = 192;
 extern PrimFn g_function_prims[kFunctionCodes];
 // The routine behind a FUNCTION-kind code, or nullptr for a code that names
 // no routine (yet).

@@ -3,15 +3,23 @@
 % The last line, STOPLOAD FALSE, tells a file loader where to stop;    %
 % read by DRIVER itself it is a harmless call of an undefined name.    %
 % Numbers: an integer; a reciprocal (^ d -1); a rational (* n (^ d -1)). %
-PUTD (SUM (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' +)))))
-PUTD (PRODUCT (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' *)))))
-PUTD (POWER (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ^)))))
-PUTD (RECIP (FUNCTION (EX1) (AND (NOT (ATOM EX1)) (EQ (FIRST EX1) (' ^)) (INTEGER (SECOND EX1)) (EQ (THIRD EX1) -1) (EMPTY (RRREST EX1)))))
+% The shape tests are the interpreter's: SUM, PRODUCT and POWER are TRUE  %
+% for a list headed by +, * and ^, RECIP for (^ n -1) with n an integer. %
+% EX1 and ^ are made where their definitions here made them, since      %
+% symbols order by creation.                                            %
+PUTD (SUM 126)
+EVAL ((' EX1))
+PUTD (PRODUCT 127)
+PUTD (POWER 128)
+EVAL ((' ^))
+PUTD (RECIP 129)
 PUTD (NUMBER (FUNCTION (EX1) ((INTEGER EX1)) ((ATOM EX1) FALSE) ((EQ (FIRST EX1) (' ^)) (RECIP EX1)) (AND (EQ (FIRST EX1) (' *)) (RECIP (THIRD EX1)) (EMPTY (RRREST EX1)))))
 PUTD (NEGCOEF (FUNCTION (EX1) ((INTEGER EX1) (NEGATIVE EX1)) (AND (PRODUCT EX1) (NEGATIVE (SECOND EX1)))))
 PUTD (DENOM (FUNCTION (EX1) (AND (POWER EX1) (NEGCOEF (THIRD EX1)))))
-PUTD (BASE (FUNCTION (EX1) ((ATOM EX1) EX1) ((NOT (EQ (FIRST EX1) (' ^))) EX1) ((RECIP EX1) EX1) (SECOND EX1)))
-PUTD (EXPON (FUNCTION (EX1) ((ATOM EX1) 1) ((NOT (EQ (FIRST EX1) (' ^))) 1) ((RECIP EX1) 1) (THIRD EX1)))
+% BASE and EXPON, the interpreter's: a power's base and exponent, where  %
+% anything else (a reciprocal too) is its own base with the exponent 1.  %
+PUTD (BASE 130)
+PUTD (EXPON 131)
 % The numeric coefficient of a product: its leading integer and a     %
 % reciprocal right after it, the leading integer, or a leading        %
 % reciprocal; numbers are their own coefficient; anything else has 1. %

@@ -35,7 +35,7 @@ PUTD (#NUMINV (FUNCTION (EX1 EX2 EX3)
   (ADJOIN (QUOTIENT (* #NUMS #NUMS) EX2) (+ 2 (QUOTIENT (* #NUMS #NUMS (REST EX1)) (* EX3 (#NUMABS EX2)))))))
 % The integer square root of EX1*100^EX2: #NUMISQ is the interpreter's
   integer square root (Newton's method from the root of the leading half). %
-PUTD (#NUMISQ 127)
+PUTD (#NUMISQ 134)
 PUTD (#NUMISQRT (FUNCTION (EX1 EX2) (#NUMISQ (* EX1 (EXPT 100 EX2)))))
 % The square root of a ball: SQRT(M) - SQRT(M - R) is at most R/SQRT(M - R),
   and M is at least 2*R. EX2 and EX3 are M and R, EX4 the root. %
@@ -408,11 +408,11 @@ PUTD (#NUMEACH (FUNCTION (EX1 LEX1 EX2 LEX2)
     ((EMPTY LEX1) (EVAL (ADJOIN EX1 (REVERSE LEX2))))
     (: LEX2 (ADJOIN (#NUMWALK (FIRST LEX1) EX2) LEX2))
     (: LEX1 (REST LEX1)))))
-% NUMERIC(EX, N): N missing is 10; N that is no positive integer breaks. %
+% NUMERIC(EX, N): N missing is 10; N that is no positive integer is refused. %
 PUTD (NUMERIC (FUNCTION (EX1 EX2)
   (((NOT EX2) (: EX2 10)))
   ((AND (INTEGER EX2) (POSITIVE EX2)) (#NUMWALK EX1 EX2))
-  (BREAK (LIST (' NUMERIC) EX1 EX2) (' "Error: digits must be a positive integer"))))
+  (#REFUSE (' NUMERIC) (' "needs a positive integer for the digits"))))
 
 % The HELP entry of NUMERIC (see lib/surface/help.lsp). %
 PUT (HELP NUMERIC ("NUMERIC(EX, N)" "EX to N significant digits, correctly rounded"

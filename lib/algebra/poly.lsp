@@ -7,8 +7,11 @@
 % The normal-form commands bind every flag they set, then evaluate the
   already evaluated argument once more under those settings. %
 
-% EXPAND: everything multiplied out, denominators spread over the terms. %
+% EXPAND: everything multiplied out, denominators spread over the terms.
+  A polynomial already expanded, whose indeterminates evaluate to
+  themselves, would come back the same, so it is not evaluated again. %
 PUTD (EXPAND (FUNCTION (EX1 TRGEXPD PWREXPD NUMNUM DENDEN DENNUM BASEXP EXPBAS NUMDEN)
+  ((#POLYFORM EX1) EX1)
   (: TRGEXPD -2)
   (: PWREXPD 6)
   (: NUMNUM 30)
@@ -348,7 +351,11 @@ PUTD (PDCG (FUNCTION (EX1 EX2 INDET EX3 EX4 EX5 EX6 EX7 EX8 LEX1)
     (: EX1 EX2)
     (: EX2 (REST LEX1)))))
 
-PUTD (PGCD (FUNCTION (EX1 EX2 INDET) (FIRST (PDCG EX1 EX2 INDET 0))))
+% PGCD: the gcd of the integer polynomials where gcd.lsp is loaded (#PGCD),
+  else the last remainder of the Euclidean algorithm. %
+PUTD (PGCD (FUNCTION (EX1 EX2 INDET)
+  ((AND (GETD (' #PGCD)) (#PGCD EX1 EX2)))
+  (FIRST (PDCG EX1 EX2 INDET 0))))
 
 % PARFRAC: the polynomial part plus the partial fractions of the rest. %
 PUTD (PARFRAC (FUNCTION (EX1 INDET EX2 LEX1)

@@ -30,6 +30,12 @@ EVAL ((: #ARB 0))
 EVAL ((: ARGLIST (' ({ [ * +))))
 EVAL ((: ARGEX (' ({ [))))
 EVAL ((: MAPFUN (' (== [))))
+% The interpreter's polynomial entries: #PMUL multiplies out polynomials  %
+% in indeterminates with integer coefficients, in canonical form (FALSE   %
+% for anything else), and #POLYFORM tells such a polynomial in canonical  %
+% form whose indeterminates evaluate to themselves.                        %
+PUTD (#PMUL 132)
+PUTD (#POLYFORM 133)
 
 % Flag tests. A flag is read by sign and divisibility; FALSE (a flag     %
 % bound off) covers nothing.                                              %
@@ -408,12 +414,14 @@ PUTD (#SUMFACTOR (FUNCTION (EX1)
 % DISTRIB: a factor multiplied into each term of a sum, the products   %
 % added again; a sum factor multiplies term by term. Each term of the   %
 % shorter sum times the longer one makes one addend (a row), so that    %
-% ADDLIST merges few long runs instead of many single products.         %
+% ADDLIST merges few long runs instead of many single products. A      %
+% polynomial times a polynomial is multiplied out by #PMUL.             %
 % EX1 is the sum or factor and LEX1 the terms of the other sum; LEX3    %
 % holds the terms of the shorter one and LEX1 those of the longer, LEX4 %
 % runs over the longer, LEX5 collects a row with EX2 its latest         %
 % product, and LEX2 holds the runs of rows waiting (#ROWADD).           %
 PUTD (DISTRIB (FUNCTION (EX1 LEX1 NUMNUM DENNUM LEX2 LEX3 LEX4 LEX5 EX2)
+  ((AND (NOT (NEGMULT EXPBAS 1)) (#PMUL EX1 (ADJOIN (' +) LEX1))))
   (: LEX3 (LISTSUM EX1))
   (((< (LENGTH LEX1) (LENGTH LEX3)) (: LEX4 LEX1) (: LEX1 LEX3) (: LEX3 LEX4)))
   (LOOP
@@ -541,11 +549,14 @@ PUTD (EXPT (FUNCTION (EX1 EX2 EX3 EX4)
     (: EX1 (SQUARE EX1)))))
 % The square of a sum: each term squared and twice each cross product. %
 % The products of one term make one row, added as rows are in DISTRIB.  %
+% A polynomial is squared by #PMUL while sums are not being factored    %
+% and products not joined into powers of products.                      %
 % EX1 is the sum, LEX1 its terms from the current one on and LEX3 the   %
 % terms after it, LEX4 the row of that term's products and LEX2 the     %
 % runs of rows waiting (#ROWADD).                                       %
 PUTD (SQUARE (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4)
   ((NOT (SUM EX1)) (* EX1 EX1))
+  ((AND (NOT (#FACTORING)) (NOT (NEGMULT EXPBAS 1)) (#PMUL EX1 EX1)))
   (: LEX1 (REST EX1))
   (LOOP
     ((EMPTY LEX1))
@@ -674,20 +685,15 @@ PUTD (SIMPU (FUNCTION (EX2 EX1 LEX1 LEX2)
       (: LEX1 (REST LEX1))))
   (LIST EX2 EX1)))
 
-% Substitution and dependence. %
-PUTD (SUB (FUNCTION (EX1 EX2 EX3)
-  ((= EX1 EX2) EX3)
-  ((ATOM EX1) EX1)
-  (ADJOIN (SUB (FIRST EX1) EX2 EX3) (SUB (REST EX1) EX2 EX3))))
+% Substitution and dependence. SUB(EX1, EX2, EX3) is the interpreter's:  %
+% EX1 with every element and every tail = EX2 (EX1 itself included)     %
+% replaced by EX3, in new list cells throughout.                         %
+PUTD (SUB 125)
 PUTD (EVSUB (FUNCTION (EX1 EX2 EX3) (EVAL (SUB EX1 EX2 EX3))))
-PUTD (FREE (FUNCTION (EX1 EX2)
-  ((= EX1 EX2) FALSE)
-  ((NAME EX1) (NOT (EQ (GET EX1 EX2) (' DEPENDS))))
-  ((ATOM EX1) TRUE)
-  (LOOP
-    ((ATOM EX1) TRUE)
-    ((NOT (FREE (FIRST EX1) EX2)) FALSE)
-    (: EX1 (REST EX1)))))
+% FREE(EX1, EX2) is the interpreter's: FALSE when EX1 = EX2, when EX1 is a %
+% symbol whose property under EX2 is DEPENDS, or when an element of EX1    %
+% is not free of EX2; otherwise TRUE.                                       %
+PUTD (FREE 124)
 PUTD (DEPENDS (FUNCTION LEX1 (#DEPENDS LEX1)))
 PUTD (#DEPENDS (FUNCTION (LEX1 LEX2)
   (LOOP

@@ -32,7 +32,38 @@ PUTD (SOLDE (FUNCTION (EX1 UNK INDET ORDER LNABS INTGTD EX2 LEX1)
   (: INTGTD TRUE)
   (: LEX1 (COND ((EQ ORDER 1) (#ODE1 EX1 EX2)) ((#ODEN EX1 EX2))))
   ((NOT LEX1) (LIST (' "{") (LIST (' ==) EX1 0)))
-  (ADJOIN (' "{") LEX1)))
+  (ADJOIN (' "{") (#TRGTIDY LEX1))))
+
+% The solutions LEX1 with c*COS(u)^2 + c*SIN(u)^2 in a sum on either side
+  collected into c, while TRGSQ is a number (TRGSQ: FALSE$ leaves them).
+  Variation of constants leaves such pairs. LEX2 the solutions done. %
+PUTD (#TRGTIDY (FUNCTION (LEX1 LEX2 EX1)
+  (LOOP
+    ((EMPTY LEX1) (REVERSE LEX2))
+    (: EX1 (POP LEX1))
+    (((EQUATION EX1) (: EX1 (LIST (' ==) (#TRGPAIRS (SECOND EX1)) (#TRGPAIRS (THIRD EX1))))))
+    (PUSH EX1 LEX2))))
+% EX1 with one such pair collected, again until none is left. EX2 is a
+  term and LEX2 what #COSSQ makes of it. %
+PUTD (#TRGPAIRS (FUNCTION (EX1 LEX1 EX2 LEX2)
+  ((NOT (AND (NUMBER TRGSQ) (SUM EX1))) EX1)
+  (: LEX1 (REST EX1))
+  (LOOP
+    ((EMPTY LEX1) EX1)
+    (: EX2 (POP LEX1))
+    (: LEX2 (#COSSQ EX2))
+    ((AND LEX2 (MEMBER (SECOND LEX2) (REST EX1)))
+      (#TRGPAIRS (+ (- (- EX1 EX2) (SECOND LEX2)) (FIRST LEX2)))))))
+% For a term EX1 = c*COS(u)^2, the list (c c*SIN(u)^2), else FALSE. EX2
+  is a factor, EX3 its base, LEX1 the factors still to look at. %
+PUTD (#COSSQ (FUNCTION (EX1 EX2 EX3 LEX1)
+  (: LEX1 (COND ((PRODUCT EX1) (REST EX1)) ((LIST EX1))))
+  (LOOP
+    ((EMPTY LEX1) FALSE)
+    (: EX2 (POP LEX1))
+    ((AND (POWER EX2) (EQ (THIRD EX2) 2) (NOT (ATOM (: EX3 (SECOND EX2)))) (EQ (FIRST EX3) (' COS)) (EMPTY (RREST EX3)))
+      (: EX1 (/ EX1 EX2))
+      (LIST EX1 (* EX1 (^ (LIST (' SIN) (SECOND EX3)) 2)))))))
 
 % HIGHDIF: the derivative of EX2 of highest order in EX1, FALSE when there
   is none. A derivative in more than one variable does not count. EX3 is

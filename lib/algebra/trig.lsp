@@ -364,15 +364,20 @@ PUTD ("#EXPON*" (FUNCTION (EX1 LEX1 LEX2 EX2 EX3)
 
 % The commands: the expression evaluated again under a TRGEXPD setting  %
 % (expanded over a common denominator) or a LOGEXPD setting. The        %
-% function cells are the commands, the value cells the flags.           %
+% function cells are the commands, the value cells the flags. A setting %
+% that is no integer is refused.                                        %
 PUTD (TRGEXPD (FUNCTION (EX1 EX2 TRGEXPD PWREXPD DENNUM NUMNUM DENDEN)
+  ((NOT (INTEGER EX2)) (#REFUSE (' TRGEXPD) (' "needs an integer setting")))
   (: TRGEXPD EX2)
   (: PWREXPD 6)
   (: DENNUM -30)
   (: NUMNUM 30)
   (: DENDEN 30)
   (EVAL EX1)))
-PUTD (LOGEXPD (FUNCTION (EX1 EX2 LOGEXPD) (: LOGEXPD EX2) (EVAL EX1)))
+PUTD (LOGEXPD (FUNCTION (EX1 EX2 LOGEXPD)
+  ((NOT (INTEGER EX2)) (#REFUSE (' LOGEXPD) (' "needs an integer setting")))
+  (: LOGEXPD EX2)
+  (EVAL EX1)))
 
 % The dispatch tables. %
 EVAL ((PUT (' SIN) (' PINV) (' ASIN)))

@@ -14,7 +14,9 @@ EVAL ((COND ((NOT (GETD (' #WRS))) (MOVD (' WRS) (' #WRS)))))
 % #FILENAME: NAME.EXT as the message shows it, FAL for a missing extension. %
 PUTD (#FILENAME (FUNCTION (#FNAME #FEXT) (COMPRESS (LIST #FNAME (' ".") (COND (#FEXT) ((' FAL)))))))
 
-PUTD (SAVE (FUNCTION (#FNAME #FDRIVE #FFLAG)
+% #FROM is bound to FALSE: a workspace saved by a statement read from a %
+% file must not start by saying that reading the file stopped.           %
+PUTD (SAVE (FUNCTION (#FNAME #FDRIVE #FFLAG #FROM)
   ((OR (NOT #FNAME) (NOT (NAME #FNAME))) (BREAK FALSE (' "SAVE needs the workspace's name: SAVE(NAME)")))
   (#SAVE #FNAME #FDRIVE #FFLAG)))
 
@@ -33,3 +35,8 @@ PUTD (WRS (FUNCTION (#FNAME #FEXT #FDRIVE #FFLAG)
   ((NOT #FNAME) (#WRS))
   ((NOT (NAME #FNAME)) (BREAK FALSE (' "WRS needs a file name: WRS(NAME, EXT)")))
   (#WRS #FNAME #FEXT #FDRIVE #FFLAG)))
+
+% #RESTART: run by DRIVER when the top level starts, again after memory
+  ran out or a LOAD. A library that has something to say then (which
+  step memory ran out in) replaces this one, which says nothing. %
+PUTD (#RESTART (FUNCTION () FALSE))

@@ -63,7 +63,7 @@ PUT (HELP PDCG ("PDCG(P, Q, X, 1)" "gcd G and S, T with G = S*P + T*Q"
   "e.g. PDCG(X^2 - 1, X + 2, X, 1); gives 3 (1, 2 - X)"))
 PUT (HELP PDIV ("PDIV(P, Q, X)" "quotient and remainder of division in X" "e.g. PDIV(X^3 + 1, X - 1, X)$"))
 PUT (HELP PGCD ("PGCD(P, Q, X)" "greatest common divisor of polynomials in X"
-  "e.g. PGCD(X^2 - 1, X^2 + 2*X + 1, X); gives -2 - 2*X"))
+  "e.g. PGCD(X^2 - 1, X - 1, X); gives -1 + X"))
 PUT (HELP PHIGH ("PHIGH(P, X)" "highest degree of P in X with its coefficient" "e.g. PHIGH(3*X^2 + X, X)$"))
 PUT (HELP POINT ("POINT: N" "prints numbers as decimals with N digits"
   "Digits are cut off, not rounded; POINT: FALSE$ gives fractions again."
@@ -124,9 +124,9 @@ EVAL ((: #HELPGROUPS (' (
   ("Solving" (SOLVE 2 (2)) (SOLDE 2 (2)) (QUADRAT 3) (CUBIC 4) (QUARTIC 5))
   ("Numbers" (POINT) (NUMERIC 1 2))
   ("Symmetry" (DOKAI 0) (DOSOLV 0 1) (DONSTEP 1) (DOOP 2) (DOCHECK 0 1) (DOVEC 0 1)
-    (DONZC 0) (TESTVEC 1) (DOINTCON 0 1) (DOPOLY 3) (DOPOLYALL 2) (BIGSOLV 0)
+    (DONZC 0) (DOALG 0) (TESTVEC 1) (DOINTCON 0 1) (DOPOLY 3) (DOPOLYALL 2) (BIGSOLV 0)
     (BIGINTCON 0) (BIGPOLY 1 2) (SHOW 0 1) (SHOWA 0 1) (SHOWF 0 1) (SHOWANS 0)
-    (LOOKA# 1) (SA# 0) (LDV 0 1) (INSERT 1) (DOATA 0) (RESULTS 2) (RDISK 2 3))
+    (LOOKA# 1) (SA# 0) (LDV 0 1) (INSERT 1) (DOATA 0) (RESULTS 2) (RDISK 2 3) (DOCLASS 0 2))
   ("Files" (SAVE 0 1 2 3) (LOAD 0 1 2) (RDS 0 1 2 3) (WRS 0 1 2 3 4))))))
 
 % #HELPWHERE: the KAI programs and the commands that not every one of them
@@ -139,7 +139,7 @@ EVAL ((: #HELPWHERE (' (
   ("build/kai" SOLVE SOLDE QUADRAT CUBIC QUARTIC FACTORS NUMERIC
     DOKAI DOSOLV DONSTEP DOOP DOCHECK DOVEC DONZC TESTVEC DOINTCON
     DOPOLY DOPOLYALL BIGSOLV BIGINTCON BIGPOLY SHOW SHOWA SHOWF SHOWANS LOOKA#
-    SA# LDV INSERT DOATA RESULTS RDISK)))))
+    SA# LDV INSERT DOATA RESULTS RDISK DOALG DOCLASS)))))
 
 % #HELPENTRY: the entry of the name EX1, through an alias (COS has SIN's). %
 PUTD (#HELPENTRY (FUNCTION (EX1)

@@ -232,7 +232,7 @@ PUT (INFIX "(" ((FUNCTION ()
     % HELP(NAME) takes the name as it is typed, a keyword (LOOP) too %
     (: EX (COND ((EQ (SCAN) RPAR) (LIST (' HELP))) ((FIRST (LIST (LIST (' HELP) SCAN) (SCAN))))))
     ((EQ SCAN RPAR) (SCAN) EX)
-    (SYNTAX RPAR (' "not found")))
+    (#CALLCHECK (ADJOIN (' HELP) (ADJOIN (SECOND EX) (MATCH SCAN RPAR)))))
   ((NAME EX) (#CALLCHECK (ADJOIN EX (MATCH (SCAN) RPAR))))
   (LIST (' *) EX (PARSE SCAN (GET (' LBP) (' *)))))))
 PUT (INFIX : ((FUNCTION ()

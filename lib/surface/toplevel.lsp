@@ -126,6 +126,7 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
       (: #EX1 FALSE)
       (: #CALLERR FALSE)
       (: #EX2 (' ;))
+      (: #FROM RDS)
       (: #READING TRUE)
       (: #EX2 (SCAN))
       ((TERMINATOR #EX2)
@@ -153,12 +154,25 @@ PUTD (DRIVE (FUNCTION (#LEVEL RDS #EX1 #EX2 WRS READCHAR)
   so its parameter carries DRIVE's private name for the level rather than
   a name a user might type. %
 PUTD (DRIVER (FUNCTION (#LEVEL)
+  (#STOPPEDIN)
   (RDS)
   (WRS)
   (#DROPREST)
+  (#RESTART)
   (: ECHO FALSE)
   (NEWLINE)
   (DRIVE (COND ((INTEGER #LEVEL) #LEVEL) (0)))))
+
+% #STOPPEDIN: the top level starts again while a statement read from a
+  file ran (memory ran out in it, or it was a LOAD): #FROM, which DRIVE
+  sets to the file each statement comes from, names the file, and the
+  statements before that one have been done. %
+EVAL ((: #FROM FALSE))
+PUTD (#STOPPEDIN (FUNCTION ()
+  ((NOT #FROM))
+  (PRINT (COMPRESS (LIST (' "Reading ") #FROM (' " stopped: the statements before the one it stopped in are done"))))
+  (NEWLINE)
+  (: #FROM FALSE)))
 
 % #DROPREST: memory ran out while a statement was being read (#READING
   is still set; DRIVE sets it as it starts to read and clears it once the

@@ -430,16 +430,75 @@ PUTD (PLY (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3)
 % An assumption of the run that may lose solutions, noted with the run's %
 % SUBLIST1# for DOCHECK, which reports it.                                %
 EVAL ((: ASSUMED# FALSE))
+EVAL ((: #VAROK FALSE))
 PUTD (#ASSUME (FUNCTION (EX1) (PUSH (LIST SUBLIST1# EX1) ASSUMED#)))
+% A factor divided out or divided by, or parts of a split taken as       %
+% independent, that                                                      %
+% hold a parameter (a name that is no variable, unknown or name with #)  %
+% and no variable: the result holds where the parameter has no special  %
+% value. Noted once as NONZERO (factor) or INDEPENDENT (v, parts...).   %
+% While DOKAI forms a system SUBLIST1# is FALSE; #RETAG gives the notes  %
+% so made to the run (EX1), or drops them when EX1 is FALSE.             %
+PUTD (#NOTEFAC (FUNCTION (EX1)
+  ((EQ (#PARAM EX1) TRUE) (#NOTE (LIST (' NONZERO) (EVAL EX1))))))
+PUTD (#NOTESPLIT (FUNCTION (LEX1 EX1 #VAROK)
+  ((ATOM (REST LEX1)) FALSE)
+  (: #VAROK TRUE)
+  ((EQ (#PARAM (ADJOIN (' {) LEX1)) TRUE) (#NOTE (ADJOIN (' INDEPENDENT) (ADJOIN EX1 LEX1))))))
+% FALSE when EX1 holds a variable of UXLIST# (unless #VAROK), an        %
+% infinitesimal, U, F# or DIF; else TRUE when it holds a parameter,     %
+% else 0. EX2 walks EX1's arguments, EX3 is the answer so far.          %
+PUTD (#PARAM (FUNCTION (EX1 EX2 EX3)
+  ((NUMBER EX1) 0)
+  ((NAME EX1)
+    ((MEMBER EX1 UXLIST#) (AND #VAROK 0))
+    ((MEMBER EX1 UUUXXX#) FALSE)
+    (: EX2 (EXPLODE EX1))
+    ((OR (EQ (FIRST EX2) SHARP#) (EQ (FIRST (REVERSE EX2)) SHARP#)) 0)
+    TRUE)
+  ((ATOM EX1) 0)
+  ((MEMBER (FIRST EX1) (' (U F# DIF))) FALSE)
+  (: EX2 (REST EX1))
+  (: EX3 0)
+  (LOOP
+    ((ATOM EX2) EX3)
+    (: EX1 (#PARAM (POP EX2)))
+    ((NOT EX1) FALSE)
+    (((EQ EX1 TRUE) (: EX3 TRUE))))))
+% A divisor of a step: its factors that hold a parameter and no variable. %
+PUTD (#NOTEDIV (FUNCTION (EX1 #VAROK LEX1)
+  (: #VAROK TRUE)
+  ((NOT (EQ (#PARAM EX1) TRUE)) FALSE)
+  (: #VAROK FALSE)
+  (: EX1 (FCTR EX1))
+  (: LEX1 (APPEND (LISTPROD (NUM EX1)) (LISTPROD (DEN EX1))))
+  (LOOP
+    ((ATOM LEX1) FALSE)
+    (#NOTEFAC (BASE (POP LEX1))))))
+PUTD (#NOTE (FUNCTION (EX1)
+  ((MEMBER (LIST SUBLIST1# EX1) ASSUMED#) FALSE)
+  (#ASSUME EX1)))
+PUTD (#RETAG (FUNCTION (EX1 LEX1 LEX2)
+  (: LEX1 ASSUMED#)
+  (LOOP
+    ((ATOM LEX1) (: ASSUMED# (REVERSE LEX2)))
+    (COND
+      ((FFIRST LEX1) (PUSH (FIRST LEX1) LEX2))
+      (EX1 (PUSH (LIST EX1 (SECOND (FIRST LEX1))) LEX2)))
+    (POP LEX1))))
 
+% A degree of the ansatz that is no integer from 0 up is refused. %
+PUTD (#POLYDEG (FUNCTION (EX1)
+  ((AND (INTEGER #DEG) (NOT (NEGATIVE #DEG))))
+  (#REFUSE EX1 (' "needs a degree, an integer from 0 up"))))
 PUTD (DOPOLY (FUNCTION (EX1 #DEG #PVARS #PSUBL)
-  (OR (INTEGER #DEG) (: #DEG 1))
+  ((NOT (#POLYDEG (' DOPOLY))) FALSE)
   (#ASSUME (LIST (' DOPOLY) EX1 #DEG #PVARS))
   (: #PSUBL FALSE)
   (PLY EX1)
   (PSUB)))
 PUTD (DOPOLYALL (FUNCTION (#DEG #PVARS #PSUBL)
-  (OR (INTEGER #DEG) (: #DEG 1))
+  ((NOT (#POLYDEG (' DOPOLYALL))) FALSE)
   (#ASSUME (LIST (' DOPOLYALL) #DEG #PVARS))
   (: #PSUBL FALSE)
   (PSUB)))
@@ -544,7 +603,7 @@ PUTD (BIGINTCON (FUNCTION (BIGINTCON)
   (: A# (ADJOIN (' "{") SUBLIST1#))
   (SOLVEQS)))
 PUTD (BIGPOLY (FUNCTION (#DEG #PVARS #PSUBL LEX1 EX1)
-  (OR (INTEGER #DEG) (: #DEG 1))
+  ((NOT (#POLYDEG (' BIGPOLY))) FALSE)
   (#ASSUME (LIST (' BIGPOLY) #DEG))
   (: #PVARS FALSE)
   (: #PSUBL FALSE)

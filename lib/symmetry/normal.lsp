@@ -45,9 +45,11 @@ PUTD (NSHOW (FUNCTION (EX1 LEX1)
   (LOOP
     ((ATOM LEX1) TRUE)
     ((NOT (FREE EX1 (POP LEX1))) FALSE))))
-% A removed factor is shown when it involves a watched item, and with    %
-% PAUSE on the break menu follows. %
+% A removed factor is noted when it holds a parameter (#NOTEDIV), and   %
+% shown when it involves a watched item, and with PAUSE on the break    %
+% menu follows. %
 PUTD (REMFAC (FUNCTION (EX1)
+  (#NOTEDIV EX1)
   ((NOT SHOW#) FALSE)
   ((NOT EX1) FALSE)
   ((INTEGER EX1) FALSE)

@@ -87,8 +87,11 @@ PUTD (#CHECKOK (FUNCTION (LEX1 EX1 LEX2)
       (PRINT (' "Not verified: "))
       (PRTMATH (SECOND (FIRST LEX1)))
       (NEWLINE)
-      (: EX1 TRUE)))
+      (: EX1 (OR (MEMBER (FFIRST (RFIRST LEX1)) (' (DOPOLY DOPOLYALL BIGPOLY))) EX1 TRUE))))
     (POP LEX1))
+  % a polynomial ansatz may be widened; a parameter's special values %
+  % are cases of their own (DOCLASS)                                 %
+  ((EQ EX1 TRUE) (' "Check OK only under the assumption above"))
   ((IDENTITY EX1) (' "Check OK only under the assumption above: try a higher degree"))
   (' "Check OK, proceed to DOVEC")))
 % One round of the check: the residual with a flag; otherwise TRUE when %
@@ -161,6 +164,7 @@ PUTD (DOVEC (FUNCTION (EX1 LEX1 LEX2 EX2 EX3 EX4 EX5 LEX3 LEX5)
   (: @ FALSE)
   (: V# FALSE)
   (: NZC# FALSE)
+  (: ALG# FALSE)
   (NEWLINE)
   (: LEX1 (#DETEQS))
   (LOOP
@@ -243,6 +247,7 @@ PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
   (PRINT (' "Non Zero Commutators"))
   (NEWLINE)
   (: NZC# FALSE)
+  (: ALG# FALSE)
   (: LEX1 (COND ((COLUMN# V#) (REST V#))))
   (: EX1 1)
   (LOOP
@@ -265,6 +270,16 @@ PUTD (DONZC (FUNCTION (LEX1 LEX2 LEX3 EX1 EX2 EX3 LEX4)
   (: NZC# (ADJOIN (' {) (REVERSE LEX4)))
   (: NZCAT# FALSE)
   (' " ")))
+
+% After memory ran out in DONZC, the pair it was working on, said once. %
+EVAL ((: #NZCSAID FALSE))
+PUTD (#RESTART (FUNCTION ()
+  ((OR (NOT NZCAT#) (EQ NZCAT# #NZCSAID)) FALSE)
+  (: #NZCSAID NZCAT#)
+  (PRINT (' "DONZC stopped at "))
+  (PRTMATH (ADJOIN (' NZCOM) NZCAT#))
+  (PRINT (' ": NZC# holds the commutators before it"))
+  (NEWLINE)))
 
 % BRAK: the commutator of two generators, term by term, expanded; each  %
 % term factored and the terms added again.                              %
@@ -336,8 +351,9 @@ PUTD (#RATIO (FUNCTION (EX1 EX2 EX3)
   FALSE))
 PUTD (#TERM1 (FUNCTION (EX1) ((SUM EX1) (SECOND EX1)) EX1))
 
-% RESULTS: A#, V# and NZC# appended to the file as assignments ended by %
-% $, then the line RDS()$, so that RDS and the surface reader load them   %
+% RESULTS: A#, V# and NZC#, and ALG# when DOALG has made it, appended  %
+% to the file as assignments ended by $, then the line RDS()$, so that   %
+% RDS and the surface reader load them                                   %
 % again and return to the console. The record is appended in one flushed %
 % write when it is complete, in place of the file's last RDS()$ line:    %
 % an interruption or a full disk leaves the file as it was. Everything   %
@@ -348,6 +364,7 @@ PUTD (RESULTS (FUNCTION (EX1 EX2 ECHO)
   (#RESULT1 (' "A#: ") A#)
   (#RESULT1 (' "V#: ") V#)
   (#RESULT1 (' "NZC#: ") NZC#)
+  (COND (ALG# (#RESULT1 (' "ALG#: ") ALG#)))
   (NEWLINE)
   (NEWLINE)
   (PRINT (' "RDS()$"))

@@ -80,6 +80,9 @@ ODES = [
     ("lin2v1", "LIN2", "DIF(Y, X, 2) + Y - X"),
     ("lin2v2", "LIN2", "DIF(Y, X, 2) - 3*DIF(Y, X) + 2*Y - #E^(3*X)"),
     ("lin2v3", "LIN2", "X^2*DIF(Y, X, 2) - 2*Y - X^3"),
+    # variation of constants leaves c*COS^2 + c*SIN^2, which comes back as c
+    ("lin2v4", "LIN2", "DIF(Y, X, 2) + 4*Y - X"),
+    ("lin2v5", "LIN2", "DIF(Y, X, 2) + 9*Y - #E^X"),
     ("noindep1", "NOINDEP", "Y*DIF(Y, X, 2) - DIF(Y, X)^2 - DIF(Y, X)"),
     ("homninf1", "HOMNINF", "Y*DIF(Y, X, 2) - DIF(Y, X)^2 - X*Y^2"),
     ("homninf2", "HOMNINF", "Y*DIF(Y, X, 2) - DIF(Y, X)^2 - Y^2"),

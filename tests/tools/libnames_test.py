@@ -21,6 +21,8 @@ MEANT = {
     "+^": ["algebra/simplify.lsp", "algebra/poly.lsp"],
     "#LOGPOW": ["algebra/simplify.lsp", "algebra/trig.lsp"],
     "DIF1U": ["algebra/dif.lsp", "symmetry/prolong.lsp"],
+    "#RESTART": ["surface/commands.lsp", "symmetry/present.lsp"],
+    "QMULT": ["symmetry/present.lsp", "symmetry/struct.lsp"],
 }
 
 COMMENT = re.compile(r"%[^%]*%")

@@ -4,8 +4,10 @@
 # program starts (fresh: build/kai --fresh; surface and algebra: the
 # workspace image kai-workspace beside the program, which holds every
 # library, skipped while it has not been built; batch: that image as a batch
-# run, kai-workspace -b, reading NAME.in from standard input unless a
-# NAME.args file gives more arguments). A NAME.kai16 file beside a
+# run, kai-workspace -b, reading NAME.in from standard input). A NAME.args
+# file gives more arguments in any directory: a transcript that fills the
+# memory on purpose takes a small --memory, so that the wide program does not
+# fill its whole default gigabyte first. A NAME.kai16 file beside a
 # transcript runs it on the 16-bit program instead (build/kai16-bare, and
 # for surface and batch its symmetry workspace ws16/kai-workspace, for
 # algebra ws16/kai-algebra-workspace): the exhaustion points, sizes and
@@ -61,12 +63,10 @@ for input in "$here"/*/*.in; do
     ws16=/ws16
   fi
   [ "$dir" = fresh ] && args=(--fresh)
-  if [ "$dir" = batch ]; then
-    args=(-b)
-    if [ -f "${input%.in}.args" ]; then
-      read -r -a extra <"${input%.in}.args"
-      args+=("${extra[@]}")
-    fi
+  [ "$dir" = batch ] && args=(-b)
+  if [ -f "${input%.in}.args" ]; then
+    read -r -a extra <"${input%.in}.args"
+    args+=("${extra[@]}")
   fi
   if [ "$dir" = surface ] || [ "$dir" = batch ] || [ "$dir" = algebra ]; then
     program=$(dirname "$kai")$ws16/kai-workspace

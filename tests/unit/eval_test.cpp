@@ -18,7 +18,7 @@ using test::build;
 using test::show;
 
 // A probe primitive: (NOTE x) records x and returns it.
-constexpr uint16_t kNoteCode = 127;
+constexpr uint16_t kNoteCode = kFunctionCodes - 1;
 std::vector<std::string>* g_notes = nullptr;
 Obj prim_note(Heap& h, Obj a1, Obj, Obj) {
   if (g_notes) g_notes->push_back(show(h, a1));
@@ -486,8 +486,13 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
   ev("(: B -3)");
   ev("(: C 100000)");
   ev("(: D 123456789012)");
+  ev("(: E 4294967295)");  // the largest two-word magnitude
   ev("(: S (' SYM))");
   const char* forms[] = {
+      // Sums of one- and two-word numbers go by 64-bit arithmetic: its edges.
+      "(+ C C)", "(- B C)", "(+ (- 0 C) 1)", "(- C 34465)", "(EQ (- C 34465) 65535)", "(+ -65536 65536)",
+      "(+ E 1)", "(- (- 0 E) 1)", "(- (+ E 1) 1)", "(+ E (- 0 E))", "(EQ (+ E (- 0 E)) 0)", "(- E E)",
+      "(+ C 0)", "(+ 0 C)", "(- C 0)", "(- 0 C)", "(+ D C)", "(- C D)", "(+ E E)",
       "(+ 2 3)", "(+ A 1)", "(+ B -65535)", "(+ C B)", "(+ 5)", "(+)", "(+ 1 2 3)", "(+ S 1)", "(+ 1 (NOTE 2))",
       "(- 5)", "(- B)", "(- A B)", "(- 0 A)", "(- C 100000)", "(- 1 S)", "(- 1 2 3)",
       "(< 1 2)", "(< B 0)", "(< A C)", "(< 1 2 3)", "(< 3 2 S)", "(< 1 S)", "(<)",
@@ -496,7 +501,8 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
       "(EQ (' (1)) (' (1)))", "(EQ)", "(EQ 1 1 (NOTE 3))", "(EQ C A)", "(EQ A C)", "(EQ C 100001)",
       "(EQ C 165536)", "(EQ (- 0 C) -100000)", "(EQ C (- 0 C))", "(EQ D 123456789012)", "(EQ D 123456789013)",
       "(EQ D C)", "(EQ -3 B)", "(EQ B 3)",
-      "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))",
+      "(NOT FALSE)", "(NOT 0)", "(NOT S)", "(NOT)", "(NOT FALSE (NOTE 4))", "(NOT (NOTE FALSE))", "(NOT (NOTE 6))",
+      "(NOT (NOTE 7) (NOTE 8))",
       "(ZERO 0)", "(ZERO (- A A))", "(ZERO 1)", "(ZERO C)", "(ZERO S)", "(ZERO)",
       "(' SYM)", "(' 7)", "(')", "(' (A B))", "(' FALSE)", "(' SYM (NOTE 5))",
   };
@@ -509,6 +515,7 @@ TEST_F(EvalTest, CompiledPrimitiveFormsAgreeWithListForms) {
     EXPECT_EQ(ev("(TESTONLY)"), listed) << f;
     EXPECT_EQ(notes_, listed_notes) << f;
   }
+  EXPECT_EQ(verify(h()), "");
 }
 
 TEST_F(EvalTest, DeepRecursionEndsInExhaustion) {

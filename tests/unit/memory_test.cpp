@@ -190,7 +190,11 @@ TEST_F(HeapTest, FullAtomGapCollectsBeforeGoingOn) {
 }
 
 TEST_F(HeapTest, ReachableGrowthEndsInExhaustion) {
-  if (kWide) h().memory_cap = 0x10000;  // 1 MB: the wide cap, where the wide model runs out
+  // The wide model runs out at its cap: the 1 MB its layouts start from, or in
+  // stress mode the 256 KB they start from there (as much as the 16-bit
+  // model's whole memory), since filling a megabyte with a collection at
+  // every allocation takes minutes.
+  if (kWide) h().memory_cap = h().stress ? 0x4000 : 0x10000;
   Root keep(h(), NIL);
   EXPECT_THROW(
       {

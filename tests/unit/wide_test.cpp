@@ -130,6 +130,18 @@ TEST_F(ModelTest, MemoryInUseFollowsTheContents) {
   // process holds the other tests' heaps too.
 }
 
+// A run that makes only small numbers teaches an atom share of nearly all
+// and a name share of none; the layout still leaves the names their minimum
+// (the wide model's free memory went to the atom gap whole).
+TEST_F(ModelTest, AnAtomShareOfAllLeavesTheNamesTheirMinimum) {
+  h().atom_share = 0xFFFF;
+  h().name_share = 0;
+  repartition(h());
+  EXPECT_GE(h().free_names(), kMinNameSpace);
+  EXPECT_GE(h().atom_gap(), kMinAtomGap);
+  EXPECT_EQ(verify(h()), "");
+}
+
 TEST(ModelSizes, MemorySizesParse) {
   struct Case {
     const char* text;

@@ -1,4 +1,4 @@
-# The algebra benchmarks in SymPy: name, seconds per run, check (the term
+# The algebra benchmarks in SymPy: name, CPU seconds per run, check (the term
 # count of the result, expanded where it is not a sum already). The inputs
 # of PGCD are expanded beforehand, outside the timing. SymPy keeps
 # a cache of results, so it is cleared before every run.
@@ -41,8 +41,8 @@ for name, fn in tasks:
     runs, spent = 0, 0.0
     while spent < least or runs < 3:
         clear_cache()
-        start = time.perf_counter()
+        start = time.process_time()
         value = fn()
-        spent += time.perf_counter() - start
+        spent += time.process_time() - start
         runs += 1
     print(name, "%.6f" % (spent / runs), nterms(value))

@@ -2,11 +2,11 @@
 # The algebra library beside SymPy (and Maxima where it is installed): the
 # expansion of (X+Y+Z+1)^10 and ^20, PGCD of two expanded products of small
 # polynomials in X, in X and Y (total degrees 5 and 9) and in X, Y and Z
-# (total degree 9), and the expansion of a
-# product of two sums of sines and cosines, multiple angles expanded
-# (EXPAND does that; the peers are asked to). Milliseconds per run; KAI runs
-# each task 1, 4, 16 ... times inside one process until a batch takes a
-# second by its own clock (TIME), so start-up is not counted. The inputs of
+# (total degree 9), and the expansion of a product of two sums of sines and
+# cosines, multiple angles expanded (EXPAND does that; the peers are asked to).
+# Milliseconds per run, by the CPU time of each program (KAI: of its
+# process, less a run that does everything but the task; the peers: their
+# own CPU-time clocks), each task repeated for at least half a second. The inputs of
 # PGCD are expanded beforehand on every side. (FCTR has no row: it takes out
 # the content and regroups, where the peers' factor factors completely;
 # bench/factor.sh compares FACTORS with that.) The terms column is the
@@ -32,12 +32,9 @@ fi
 one= only=
 if [ "${1:-}" = --one ]; then
   one=$2 only=$3
-  [ -n "${KAI_BUILD:-}" ] && kai=$KAI_BUILD/kai
-  least=${KAI_BENCH_SECONDS:-0.5}
 elif [ $# -gt 0 ]; then
   kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fi
-least=${least:-${KAI_BENCH_SECONDS:-1}}
 cd "$work"
 
 # name, the commands it needs, the setup statements, the timed statement
@@ -51,39 +48,36 @@ tasks=(
   "trig|EXPAND||EXPAND((SIN(X)+COS(Y)+SIN(2*X))*(COS(X)+SIN(Y)+COS(2*Y)))"
 )
 
-{
-  echo 'BELL: FALSE$'
-  echo 'LINELENGTH: FALSE$'
-  # An error shows the word BROKE and abandons the statement (no menu).
-  echo "PUTD('BREAK, '(FUNCTION (OBJ MSG) (PRINT (' BROKE)) (NEWLINE) (THROW FALSE OBJ)))\$"
-  echo 'FUNCTION NTERMS(EX), EX: EXPAND(EX), WHEN SUM(EX), LENGTH(REST(EX)) EXIT, 1 ENDFUN$'
-  i=0
-  for t in "${tasks[@]}"; do
-    IFS='|' read -r name needs setup stmt <<<"$t"
-    i=$((i + 1))
-    [ -n "$only" ] && [ "$name" != "$only" ] && continue
-    missing=
-    for f in $needs; do missing="$missing(NOT GETD('$f)) OR "; done
-    echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, $stmt, N: N - 1 ENDLOOP ENDFUN\$"
-    echo "FUNCTION RUNS$i(N, T), N: 1, LOOP TIME(TRUE), REP$i(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
-    [ -n "$setup" ] && echo "$setup"
-    echo "FUNCTION TASK$i(), WHEN ${missing}FALSE, LIST('$name, 'MISSING) EXIT, LIST('$name, RUNS$i(), NTERMS($stmt)) ENDFUN\$"
-    echo "TASK$i()&"
-  done
-  echo 'SYSTEM();'
-} >kai.in
-[ -z "$one" ] || [ "$one" = kai ] && { "$kai" <kai.in >kai.out 2>&1 || true; }
-touch kai.out
-
 declare -A kms kn pms pn mms mn
-while read -r name a b c; do
-  if [ "$a" = MISSING ]; then kms[$name]=missing; else
-    kms[$name]=$(awk -v n="$a" -v t="$b" 'BEGIN { printf "%.3f", t * 10 / n }'); kn[$name]=$c; fi
-done < <(sed -n 's/^@: (\([a-z0-9]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
+i=0
+for t in "${tasks[@]}"; do
+  IFS='|' read -r name needs setup stmt <<<"$t"
+  i=$((i + 1))
+  [ -n "$only" ] && [ "$name" != "$only" ] && continue
+  [ -z "$one" ] || [ "$one" = kai ] || continue
+  missing=
+  for f in $needs; do missing="$missing(NOT GETD('$f)) OR "; done
+  {
+    kai_head
+    echo 'FUNCTION NTERMS(EX), EX: EXPAND(EX), WHEN SUM(EX), LENGTH(REST(EX)) EXIT, 1 ENDFUN$'
+    echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, $stmt, N: N - 1 ENDLOOP ENDFUN\$"
+    kai_runs "RUNS$i" "REP$i"
+    [ -n "$setup" ] && echo "$setup"
+    echo "FUNCTION TASK$i(), WHEN ${missing}FALSE, LIST('$name, 'MISSING) EXIT, RUNS$i(), LIST('$name, 'DONE, NTERMS($stmt)) ENDFUN\$"
+    echo "TASK$i()&"
+    echo 'SYSTEM();'
+  } >kai.in
+  if ms=$(kai_ms kai.in kai.out) && ! grep -q '^BROKE' kai.out; then
+    kms[$name]=$ms
+    kn[$name]=$(sed -n "s/^@: ($name DONE \(.*\))\$/\1/p" kai.out)
+  elif grep -q "^@: ($name MISSING)" kai.out; then
+    kms[$name]=missing
+  fi
+done
 
 if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
   while read -r name secs n; do
-    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); pn[$name]=$n
+    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }'); pn[$name]=$n
   done < <(python3 "$here/algebra.py" "$least" $only)
 fi
 
@@ -101,7 +95,8 @@ p9: expand((x+y+z+1)^3*(x+y-z+2)^4*(x*z-y+1))\$
 timed(name, task) ::= buildq([name, task],
   block([t0: elapsed_run_time(), n: 0, r],
     while n < 3 or elapsed_run_time() - t0 < $least do (r: task, n: n + 1),
-    print("ROW", name, float((elapsed_run_time() - t0) / n), length(expand(r)))))\$
+    print("ROW", name, float((elapsed_run_time() - t0) / n), nterms(r))))\$
+nterms(r) := block([e: expand(r)], if atom(e) or op(e) # "+" then 1 else length(e))\$
 timed("expand", expand((x+y+z+1)^10))\$
 timed("expand20", expand((x+y+z+1)^20))\$
 timed("pgcd", gcd(p2, p3))\$
@@ -112,7 +107,7 @@ timed("trig", expand(trigexpand((sin(x)+cos(y)+sin(2*x))*(cos(x)+sin(y)+cos(2*y)
 EOF
   [ -n "$only" ] && sed -i "/^timed(\"/{/^timed(\"$only\"/!d}" bench.mac
   while read -r _ name secs n; do
-    mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); mn[$name]=$n
+    mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }'); mn[$name]=$n
   done < <(maxima --very-quiet --batch="$work/bench.mac" 2>/dev/null | awk '$1 == "ROW"')
 fi
 
@@ -132,4 +127,4 @@ for t in "${tasks[@]}"; do
   printf '%-8s %10s %10s %7s %10s %7s   %s\n' "$name" "${k:--}" "${p:--}" "$(ratio "$k" "$p")" \
     "${m:--}" "$(ratio "$k" "$m")" "$terms"
 done
-grep -q '^BROKE' kai.out && echo "kai: a task ended in an error" || true
+for t in "${tasks[@]}"; do [ -n "${kms[${t%%|*}]:-}" ] || { [ -n "$only" ] && [ "${t%%|*}" != "$only" ]; } || echo "kai: ${t%%|*} failed (an error, or no end)"; done

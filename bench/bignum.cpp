@@ -1,7 +1,7 @@
 // The factorial of 3000 by repeated multiplication, then its quotient and
 // remainder by 7^1000, through the arithmetic primitives on a fresh heap.
-// Prints the seconds per round and a checksum of the results.
-#include <chrono>
+// Prints the CPU seconds per round (rounds repeated for at least half a
+// second) and a checksum of the results.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,10 +10,17 @@
 #include "interp/prims/table.h"
 #include "interp/prims/arith.h"
 #include "interp/prims/bignum.h"
+#include <time.h>
 
 using namespace kai;
 
 namespace {
+
+double cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 int64_t low_bits(Heap& h, Obj n) {
   return h.is_small_number(n) ? h.magnitude(n) : h.digits(n)[0];
@@ -35,9 +42,12 @@ int main(int argc, char** argv) {
   auto heap = std::make_unique<Heap>();
   init_fresh(*heap);
   int64_t check = round_once(*heap);  // warm-up
-  auto start = std::chrono::steady_clock::now();
-  for (int r = 0; r < rounds; ++r) check += round_once(*heap);
-  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.6f %lld\n", secs / rounds, static_cast<long long>(check));
+  double start = cpu_seconds(), secs = 0;
+  int done = 0;
+  do {
+    check += round_once(*heap);
+    secs = cpu_seconds() - start;
+  } while (++done < rounds || secs < 0.5);
+  std::printf("%.6f %lld\n", secs / done, static_cast<long long>(check));
   return 0;
 }

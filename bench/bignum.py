@@ -1,4 +1,5 @@
-# The same computation in python3's integers: seconds per round.
+# The same computation in python3's integers: CPU seconds per round, the
+# rounds repeated for at least half a second.
 import sys, time
 
 def round_once():
@@ -13,7 +14,8 @@ def round_once():
 
 rounds = int(sys.argv[1]) if len(sys.argv) > 1 else 20
 round_once()
-start = time.perf_counter()
-for _ in range(rounds):
+done, start = 0, time.process_time()
+while done < rounds or time.process_time() - start < 0.5:
     round_once()
-print("%.6f" % ((time.perf_counter() - start) / rounds))
+    done += 1
+print("%.6f" % ((time.process_time() - start) / done))

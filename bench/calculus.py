@@ -1,9 +1,9 @@
-# The calculus benchmarks in SymPy: name, seconds per run, check (for the
+# The calculus benchmarks in SymPy: name, CPU seconds per run, check (for the
 # sixth derivative the term count of the expanded result, for the batch of
 # integrals how many came back without an Integral). The integrands are
 # read from a file in KAI's notation, one a line, and translated. SymPy
 # keeps a cache of results, so it is cleared before every run.
-#   python3 calculus.py [MIN-SECONDS] INTEGRANDS-FILE
+#   python3 calculus.py MIN-SECONDS INTEGRANDS-FILE [TASK...]
 import sys, time
 import sympy
 from sympy.core.cache import clear_cache
@@ -29,12 +29,15 @@ tasks = [
      lambda v: len(sympy.Add.make_args(sympy.expand(v)))),
     ("int20", batch, lambda v: v),
 ]
+only = sys.argv[3:]
 for name, fn, check in tasks:
+    if only and name not in only:
+        continue
     runs, spent = 0, 0.0
     while spent < least or runs < 1:
         clear_cache()
-        start = time.perf_counter()
+        start = time.process_time()
         value = fn()
-        spent += time.perf_counter() - start
+        spent += time.process_time() - start
         runs += 1
     print(name, "%.6f" % (spent / runs), check(value))

@@ -5,18 +5,33 @@
 # f'(x)*g(f(x)), x^n times SIN, COS, #E^, LN or ATAN, #E^(kx) times SIN or
 # COS, powers of SIN and COS). Milliseconds per run (for the batch: all 20
 # integrals, each integrand read and simplified once beforehand, on every
-# side); KAI runs each task 1, 4, 16 ... times inside one process until a
-# batch takes a second by its own clock (TIME), so start-up is not counted.
+# side), by the CPU time of each program (KAI: of its process, less a run
+# that does everything but the task; the peers: their own CPU-time clocks),
+# each task repeated for at least half a second.
 # The check column is, for the derivative, the term count of the expanded
 # result on each side (they must agree; a mismatch is marked with !), and
 # for the batch, how many integrals each system finished (no integral
 # left in its answer). Maxima and SymPy are installed from the Debian
 # packages when they are missing and the script runs as root.
 #   bench/calculus.sh [PATH-TO-KAI]
+#   bench/calculus.sh --one kai|sympy|maxima TASK   one figure (ms per run)
+# bench-rows: `bench/calculus.sh --rows` gives bench/run one row per task.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-[ $# -gt 0 ] && kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-least=${KAI_BENCH_SECONDS:-1}
+if [ "${1:-}" = --rows ]; then
+  for l in "dif6|DIF 6th of SIN(X^2)*#E^X" "int20|INT batch of 20"; do
+    n=${l%%|*}
+    printf '%s\t' ROW "${l#*|}" ms "bench/calculus.sh --one kai $n" "SymPy=bench/calculus.sh --one sympy $n" \
+      "Maxima=bench/calculus.sh --one maxima $n"; echo
+  done
+  exit 0
+fi
+one= only=
+if [ "${1:-}" = --one ]; then
+  one=$2 only=$3
+elif [ $# -gt 0 ]; then
+  kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+fi
 if [ "$(id -u)" = 0 ]; then
   command -v maxima >/dev/null || apt-get install -y maxima >/dev/null 2>&1 || true
   python3 -c 'import sympy' 2>/dev/null || apt-get install -y python3-sympy >/dev/null 2>&1 || true
@@ -49,46 +64,46 @@ integrands=(
 printf '%s\n' "${integrands[@]}" >integrands.txt
 dif="SIN(X^2)*#E^X"
 
-{
-  echo 'BELL: FALSE$'
-  echo 'LINELENGTH: FALSE$'
-  echo "PUTD('BREAK, '(FUNCTION (OBJ MSG) (PRINT (' BROKE)) (NEWLINE) (THROW FALSE OBJ)))\$"
-  echo 'FUNCTION NTERMS(EX), EX: EXPAND(EX), WHEN SUM(EX), LENGTH(REST(EX)) EXIT, 1 ENDFUN$'
-  echo 'FUNCTION DONE(EX), WHEN FREE(EX, '"'"'INT), 1 EXIT, 0 ENDFUN$'
-  # the integrands are simplified once, outside the timing, as the peers
-  # parse theirs once
-  body="K: 0"
-  j=0
-  for f in "${integrands[@]}"; do
-    j=$((j + 1))
-    echo "I$j: $f\$"
-    body="$body, K: K + DONE(INT(I$j, X))"
-  done
-  echo "FUNCTION BATCH(K), $body, K ENDFUN\$"
-  i=0
-  for stmt in "DIF($dif, X, 6)" "BATCH()"; do
-    i=$((i + 1))
-    echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, $stmt, N: N - 1 ENDLOOP ENDFUN\$"
-    echo "FUNCTION RUNS$i(N, T), N: 1, LOOP TIME(TRUE), REP$i(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
-  done
-  echo "LIST('dif6, RUNS1(), NTERMS(DIF($dif, X, 6)))&"
-  echo "LIST('int20, RUNS2(), BATCH())&"
-  echo 'SYSTEM();'
-} >kai.in
-"$kai" <kai.in >kai.out 2>&1 || true
-
 declare -A kms kn pms pn mms mn
-while read -r name a b c; do
-  kms[$name]=$(awk -v n="$a" -v t="$b" 'BEGIN { printf "%.3f", t * 10 / n }'); kn[$name]=$c
-done < <(sed -n 's/^@: (\([a-z0-9]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
+i=0
+for stmt in "DIF($dif, X, 6)" "BATCH()"; do
+  i=$((i + 1))
+  name=$([ $i = 1 ] && echo dif6 || echo int20)
+  [ -n "$only" ] && [ "$name" != "$only" ] && continue
+  [ -z "$one" ] || [ "$one" = kai ] || continue
+  {
+    kai_head
+    echo 'FUNCTION NTERMS(EX), EX: EXPAND(EX), WHEN SUM(EX), LENGTH(REST(EX)) EXIT, 1 ENDFUN$'
+    echo 'FUNCTION DONE(EX), WHEN FREE(EX, '"'"'INT), 1 EXIT, 0 ENDFUN$'
+    # the integrands are simplified once, outside the timing, as the peers
+    # parse theirs once
+    body="K: 0"
+    j=0
+    for f in "${integrands[@]}"; do
+      j=$((j + 1))
+      echo "I$j: $f\$"
+      body="$body, K: K + DONE(INT(I$j, X))"
+    done
+    echo "FUNCTION BATCH(K), $body, K ENDFUN\$"
+    echo "FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, $stmt, N: N - 1 ENDLOOP ENDFUN\$"
+    kai_runs RUNS REP
+    echo 'RUNS()$'
+    [ $i = 1 ] && echo "LIST('dif6, 'DONE, NTERMS(DIF($dif, X, 6)))&" || echo "LIST('int20, 'DONE, BATCH())&"
+    echo 'SYSTEM();'
+  } >kai.in
+  if ms=$(kai_ms kai.in kai.out) && ! grep -q '^BROKE' kai.out; then
+    kms[$name]=$ms
+    kn[$name]=$(sed -n "s/^@: ($name DONE \(.*\))\$/\1/p" kai.out)
+  fi
+done
 
-if python3 -c 'import sympy' 2>/dev/null; then
+if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
   while read -r name secs n; do
-    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); pn[$name]=$n
-  done < <(python3 "$here/calculus.py" "$least" integrands.txt)
+    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }'); pn[$name]=$n
+  done < <(python3 "$here/calculus.py" "$least" integrands.txt $only)
 fi
 
-if command -v maxima >/dev/null; then
+if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; then
   {
     echo 'display2d: false$'
     echo 'timed(name, task, check) ::= buildq([name, task, check],
@@ -100,12 +115,17 @@ if command -v maxima >/dev/null; then
     list=$(tr '[:upper:]' '[:lower:]' <integrands.txt | sed 's/#e/%e/g; s/ln(/log(/g' | paste -sd, -)
     echo "ints: [$list]\$"
     echo 'batch() := block([k: 0], for f in ints do k: k + done(integrate(f, x)), k)$'
-    echo 'timed("dif6", diff(sin(x^2)*%e^x, x, 6), nterms)$'
-    echo 'timed("int20", batch(), identity)$'
+    [ -z "$only" ] || [ "$only" = dif6 ] && echo 'timed("dif6", diff(sin(x^2)*%e^x, x, 6), nterms)$'
+    [ -z "$only" ] || [ "$only" = int20 ] && echo 'timed("int20", batch(), identity)$'
   } >bench.mac
   while read -r _ name secs n; do
-    mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); mn[$name]=$n
+    mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }'); mn[$name]=$n
   done < <(maxima --very-quiet --batch="$work/bench.mac" 2>/dev/null | awk '$1 == "ROW"')
+fi
+
+if [ -n "$one" ]; then
+  case $one in kai) echo "${kms[$only]:-}" ;; sympy) echo "${pms[$only]:-}" ;; maxima) echo "${mms[$only]:-}" ;; esac
+  exit 0
 fi
 
 ratio() { [ -n "$1" ] && [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }' || echo -; }
@@ -121,4 +141,4 @@ for name in dif6 int20; do
   printf '%-8s %10s %10s %7s %10s %7s   %s\n' "$name" "${k:--}" "${p:--}" "$(ratio "$k" "$p")" \
     "${m:--}" "$(ratio "$k" "$m")" "$check"
 done
-grep -q '^BROKE' kai.out && echo "kai: a task ended in an error" || true
+for name in dif6 int20; do [ -n "${kms[$name]:-}" ] || echo "kai: $name failed (an error, or no end)"; done

@@ -3,8 +3,8 @@
 beside DOKAI: the prolonged generator applied to the equation, the solved
 derivative replaced, the result split into the coefficients of the
 monomials in the remaining derivatives (no pruning, no normalization).
-Prints "name seconds-per-run equations" for each system.
-   dokai.py [SECONDS]"""
+Prints "name CPU-seconds-per-run equations" for each system.
+   dokai.py [SECONDS] [SYSTEM...]"""
 import itertools
 import sys
 import time
@@ -61,9 +61,12 @@ SYSTEMS = [
 ]
 
 least = float(sys.argv[1]) if len(sys.argv) > 1 else 1.0
+only = sys.argv[2:]
 for name, xs, order, lhs, solved in SYSTEMS:
-    n, t0 = 0, time.perf_counter()
-    while n < 3 or time.perf_counter() - t0 < least:
+    if only and name not in only:
+        continue
+    n, t0 = 0, time.process_time()
+    while n < 3 or time.process_time() - t0 < least:
         eqs = determining(xs, order, lhs, solved)
         n += 1
-    print(name, (time.perf_counter() - t0) / n, len(eqs))
+    print(name, (time.process_time() - t0) / n, len(eqs))

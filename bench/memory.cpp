@@ -1,15 +1,15 @@
 // Memory benchmarks: a full collection of a nearly full heap, and SAVE
 // followed by LOAD of the same heap (as byte strings, no disk). Prints one
-// line per task: name, milliseconds per run, and a size figure.
+// line per task: name, milliseconds of CPU time per run, and a size figure.
 //   bench_memory --workspace FILE.SYS  prints only the microseconds of one
 //                                      collection of that workspace at rest
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
+#include <time.h>
 
 #include "interp/eval/eval.h"
 #include "interp/memory/heap.h"
@@ -20,11 +20,23 @@ using namespace kai;
 
 namespace {
 
+double cpu_seconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Milliseconds of the process's CPU time per run of f, run at least `runs`
+// times and for at least half a second.
 template <class F>
 double millis(int runs, F f) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+  double start = cpu_seconds(), secs = 0;
+  int done = 0;
+  do {
+    f();
+    secs = cpu_seconds() - start;
+  } while (++done < runs || secs < 0.5);
+  return secs * 1000 / done;
 }
 
 // Fills the heap with reachable lists, symbols and numbers until memory is
@@ -73,16 +85,19 @@ int main(int argc, char** argv) {
   Heap& h = *heap;
   init_fresh(h);
   install_evaluator(h);
+  // The wide heap is filled up to 64 MB: at its default cap of 1 GB one run
+  // of the three takes minutes.
+  if constexpr (kWide) h.memory_cap = static_cast<Word>((uint64_t(64) << 20) / 16);
   Root keep(h, NIL);
   fill(h, keep);
   unsigned cells = (h.list_free() - h.list_base()) / 2;
-  double gc = millis(200, [&] { h.collect(); });
+  double gc = millis(20, [&] { h.collect(); });
   std::printf("collect-full-heap %.3f ms (%u live cells)\n", gc, cells);
   std::vector<uint8_t> image;
-  double save = millis(50, [&] { image = save_image(h); });
+  double save = millis(5, [&] { image = save_image(h); });
   auto other = std::make_unique<Heap>();
   init_fresh(*other);
-  double load = millis(50, [&] { load_image(*other, image.data(), image.size()); });
+  double load = millis(5, [&] { load_image(*other, image.data(), image.size()); });
   std::printf("save-image %.3f ms (%zu bytes)\n", save, image.size());
   std::printf("load-image %.3f ms (checked, %zu bytes)\n", load, image.size());
   return 0;

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# NUMERIC beside SymPy (N) and Maxima (bfloat with fpprec): #PI and #E to
-# 1000 digits and one mixed expression to 50. Milliseconds per run. KAI
-# runs each task 1, 4, 16 ... times inside one process (the algebra
-# workspace) until a batch takes a second by its own clock, so start-up is
-# not counted. Two tables: "first call", where KAI forgets the #E, #PI and
-# LN(2) it keeps before every run and so does SymPy (the constants mpmath
-# keeps are cleared), and "constants kept", where both keep them from the
-# first run on. Maxima keeps the constants it has worked out in both. The
-# check column gives the last ten digits on each side (they must agree; a
-# mismatch is marked with !).
-#   bench/numeric.sh [PATH-TO-KAI-ALGEBRA]
+# NUMERIC beside SymPy (N) and Maxima (bfloat with fpprec): #PI to 1,000 and
+# 10,000 digits, #E to 1,000 and one mixed expression to 50. Milliseconds per
+# run, by the CPU time of each program (KAI: of its process, less a run that
+# does everything but the task; the peers: their own CPU-time clocks), each
+# task repeated for at least half a second. Two tables: "first call", where
+# every system forgets the #E, #PI and LN(2) it keeps before every run (KAI
+# its three constants, SymPy the constants mpmath keeps, Maxima its tables
+# of %e, %pi and log(2)), and "constants kept", where all keep them from the
+# first run on. The check column gives the last ten digits on each side (they
+# must agree; a mismatch is marked with !).
+#   bench/numeric.sh [PATH-TO-KAI]
+#   bench/numeric.sh --one kai|sympy|maxima TASK   one figure (first call)
 # bench-rows: `bench/numeric.sh --rows` gives bench/run one row per task
 # (first call).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-kai="${KAI_BUILD:-$root/build}/kai"
-labels=("pi|NUMERIC #PI, 1000 digits" "e|NUMERIC #E, 1000 digits" "mixed|NUMERIC mixed expression, 50 digits")
+labels=("pi|NUMERIC #PI, 1,000 digits" "pi10k|NUMERIC #PI, 10,000 digits" "e|NUMERIC #E, 1,000 digits"
+  "mixed|NUMERIC mixed expression, 50 digits")
 if [ "${1:-}" = --rows ]; then
   for l in "${labels[@]}"; do
     n=${l%%|*}
@@ -27,49 +28,40 @@ fi
 one= only= keep=${KAI_BENCH_KEEP:-}
 if [ "${1:-}" = --one ]; then
   one=$2 only=$3
-  least=${KAI_BENCH_SECONDS:-0.5}
 elif [ $# -gt 0 ]; then
   kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fi
-least=${least:-${KAI_BENCH_SECONDS:-1}}
 cd "$work"
 
 # name, KAI, SymPy, Maxima (expression and digits)
 tasks=(
   "pi|#PI, 1000|pi, 1000|%pi, 1000"
+  "pi10k|#PI, 10000|pi, 10000|%pi, 10000"
   "e|#E, 1000|E, 1000|%e, 1000"
   "mixed|EXP(SQRT(7))*ATAN(#PI/3) + LN(5)/SIN(#E^(1/3)) - COS(2/7)^3, 50|exp(sqrt(7))*atan(pi/3) + log(5)/sin(E**(Rational(1,3))) - cos(Rational(2,7))**3, 50|exp(sqrt(7))*atan(%pi/3) + log(5)/sin(%e^(1/3)) - cos(2/7)^3, 50"
 )
 
 declare -A kms kd pms pd mms md
-if [ -z "$one" ] || [ "$one" = kai ]; then
-  {
-    echo 'BELL: FALSE$'
-    echo 'LINELENGTH: FALSE$'
-    i=0
-    for t in "${tasks[@]}"; do
-      IFS='|' read -r name k _ _ <<<"$t"
-      i=$((i + 1))
-      [ -n "$only" ] && [ "$name" != "$only" ] && continue
-      forget='#NUMEC: #NUMPIC: #NUMLN2C: FALSE, '
-      [ -n "$keep" ] && forget=
-      echo "FUNCTION REP$i(N), LOOP WHEN ZERO(N) EXIT, ${forget}R: NUMERIC($k), N: N - 1 ENDLOOP ENDFUN\$"
-      echo "FUNCTION RUNS$i(N, T), N: 1, LOOP TIME(TRUE), REP$i(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
-      echo "LIST('$name, RUNS$i(), NUM(R)*QUOTIENT(10^1100, DEN(R)))&"
-    done
-    echo 'SYSTEM();'
-  } >kai.in
-  "$kai" <kai.in >kai.out 2>&1 || true
-  while read -r name a b c; do
-    kms[$name]=$(awk -v n="$a" -v t="$b" 'BEGIN { printf "%.3f", t * 10 / n }')
-    kd[$name]=$(echo "$c" | sed 's/0*$//' | tail -c 11)
-  done < <(sed -n 's/^@: (\([a-z]*\) \(.*\))$/\1 \2/p' kai.out | tr -d '[()')
-fi
-
-if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
-  for t in "${tasks[@]}"; do
-    IFS='|' read -r name _ p _ <<<"$t"
-    [ -n "$only" ] && [ "$name" != "$only" ] && continue
+for t in "${tasks[@]}"; do
+  IFS='|' read -r name k p m <<<"$t"
+  [ -n "$only" ] && [ "$name" != "$only" ] && continue
+  if [ -z "$one" ] || [ "$one" = kai ]; then
+    forget='#NUMEC: #NUMPIC: #NUMLN2C: FALSE, '
+    [ -n "$keep" ] && forget=
+    {
+      kai_head
+      echo "FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, ${forget}R: NUMERIC($k), N: N - 1 ENDLOOP ENDFUN\$"
+      kai_runs RUNS REP
+      echo "RUNS()\$ R: NUMERIC($k)\$"
+      echo "LIST('$name, NUM(R)*QUOTIENT(10^(${k##*, } + 100), DEN(R)))&"
+      echo 'SYSTEM();'
+    } >kai.in
+    if ms=$(kai_ms kai.in kai.out); then
+      kms[$name]=$ms
+      kd[$name]=$(sed -n "s/^@: ($name \(.*\))\$/\1/p" kai.out | sed 's/0*$//' | tail -c 11)
+    fi
+  fi
+  if { [ -z "$one" ] || [ "$one" = sympy ]; } && python3 -c 'import sympy' 2>/dev/null; then
     read -r secs digits < <(python3 - "$least" "$keep" <<PY
 import sys, time
 from sympy import N, pi, E, exp, sqrt, atan, log, sin, cos, Rational
@@ -78,36 +70,33 @@ least = float(sys.argv[1])
 keep = len(sys.argv) > 2 and sys.argv[2] != ""
 memos = [c.cell_contents for k in ("pi_fixed", "e_fixed", "ln2_fixed", "ln10_fixed")
          for c in getattr(L, k).__closure__ if hasattr(c.cell_contents, "memo_prec")]
-n, t0 = 0, time.perf_counter()
-while n < 3 or time.perf_counter() - t0 < least:
+n, t0 = 0, time.process_time()
+while n < 3 or time.process_time() - t0 < least:
     for f in memos if not keep else []:
         f.memo_prec, f.memo_val = -1, None
     r = N($p)
     n += 1
 s = str(r).replace(".", "").rstrip("0")
-print((time.perf_counter() - t0) / n, int(s[-10:]))
+print((time.process_time() - t0) / n, int(s[-10:]))
 PY
 )
-    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }'); pd[$name]=$digits
-  done
-fi
-
-if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; then
-  {
-    echo 'display2d: false$'
-    for t in "${tasks[@]}"; do
-      IFS='|' read -r name _ _ m <<<"$t"
-      [ -n "$only" ] && [ "$name" != "$only" ] && continue
-      x=${m%, *} d=${m##*, }
+    pms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }'); pd[$name]=$digits
+  fi
+  if { [ -z "$one" ] || [ "$one" = maxima ]; } && command -v maxima >/dev/null; then
+    x=${m%, *} d=${m##*, }
+    forget='?clear_fppi_table(), ?clear_fpe_table(), ?clear_fplog2_table(), '
+    [ -n "$keep" ] && forget=
+    {
+      echo 'display2d: false$'
       echo "fpprec: $d\$"
-      echo "block([t0: elapsed_run_time(), n: 0, r], while n < 3 or elapsed_run_time() - t0 < $least do (r: bfloat($x), n: n + 1), print(\"ROW\", \"$name\", float((elapsed_run_time() - t0) / n), r))\$"
-    done
-  } >bench.mac
-  while read -r _ name secs r; do
-    mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.3f", s * 1000 }')
-    md[$name]=$(echo "$r" | sed 's/b.*//; s/[.]//; s/0*$//' | tr -d '\\\n ' | tail -c 10)
-  done < <(maxima --very-quiet --batch="$work/bench.mac" 2>/dev/null | tr -d '\n' | sed 's/ROW/\nROW/g' | awk '$1 == "ROW"')
-fi
+      echo "block([t0: elapsed_run_time(), n: 0, r], while n < 3 or elapsed_run_time() - t0 < $least do (${forget}r: bfloat($x), n: n + 1), print(\"ROW\", \"$name\", float((elapsed_run_time() - t0) / n), r))\$"
+    } >bench.mac
+    while read -r _ _ secs r; do
+      mms[$name]=$(awk -v s="$secs" 'BEGIN { printf "%.4f", s * 1000 }')
+      md[$name]=$(echo "$r" | sed 's/b.*//; s/[.]//; s/0*$//' | tr -d '\\\n ' | tail -c 10)
+    done < <(maxima --very-quiet --batch="$work/bench.mac" 2>/dev/null | tr -d '\n' | sed 's/ROW/\nROW/g' | awk '$1 == "ROW"')
+  fi
+done
 
 if [ -n "$one" ]; then
   case $one in kai) echo "${kms[$only]:-}" ;; sympy) echo "${pms[$only]:-}" ;; maxima) echo "${mms[$only]:-}" ;; esac

@@ -4,42 +4,58 @@
 # largest that runs), Liouville's and the Klein-Gordon equation: DOKAI, DOSOLV,
 # DOCHECK, DOVEC and DONZC, in milliseconds per session, with the number of
 # generators and of non-zero commutators it found and whether the check
-# passed. KAI runs the session 1, 4, 16 ... times inside one process until a
-# batch takes a second by its own clock (TIME), so start-up is not counted;
-# everything the session prints is written (to a file) as at the console.
-# There is no peer: no other tool at hand forms and solves the determining
-# equations of a partial differential equation.
+# passed. By the CPU time of KAI's process, less a run that does everything
+# but the sessions, repeated for at least half a second; everything the
+# session prints is written (to a file) as at the console. There is no peer:
+# no other tool at hand forms and solves the determining equations of a
+# partial differential equation.
 #   bench/session.sh [PATH-TO-KAI]
+#   bench/session.sh --one NAME   one figure (ms per session) for an example
+#                                 of examples/ or liouville or kleingordon
+# bench-rows: `bench/session.sh --rows` gives bench/run one row per example
+# of examples/ (the families are left to the table).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-[ $# -gt 0 ] && kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-least=${KAI_BENCH_SECONDS:-1}
+one=
+case ${1:-} in
+  --rows)
+    for ses in "$root"/examples/*.ses; do
+      n=$(basename "$ses" .ses)
+      printf '%s\t' ROW "session $n" ms "bench/session.sh --one $n"; echo
+    done
+    exit 0 ;;
+  --one) one=$2 ;;
+  ?*) kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") ;;
+esac
 cd "$work"
 
 # row NAME SYSTEM-LINES: one session of the system the lines describe.
 row() {
-  local name=$1 system=$2
+  local name=$1 system=$2 ms
   {
-    echo 'BELL: FALSE$ TRYINT#: FALSE$'
-    echo "PUTD('BREAK, '(FUNCTION (OBJ MSG) (PRINT (' BROKE)) (NEWLINE) (THROW FALSE OBJ)))\$"
+    kai_head
+    echo 'TRYINT#: FALSE$'
     echo "$system"
     echo 'FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, DOKAI(), DOSOLV(), C: DOCHECK(), DOVEC(), DONZC(), N: N - 1 ENDLOOP ENDFUN$'
-    echo "FUNCTION RUNS(N, T), N: 1, LOOP TIME(TRUE), REP(N), T: TIME(), WHEN T > $least*100 EXIT, N: 4*N ENDLOOP, [N, T] ENDFUN\$"
-    echo 'R: RUNS()$'
-    echo "NEWLINE()\$ PRINT(LIST('RESULT#, FIRST(REST(R)), FIRST(REST(REST(R))), LENGTH(V#) - 1, LENGTH(NZC#) - 1, C))\$ NEWLINE()\$"
+    kai_runs RUNS REP
+    echo 'RUNS()$ DOKAI()$ DOSOLV()$ C: DOCHECK()$ DOVEC()$ DONZC()$'
+    echo "NEWLINE()\$ PRINT(LIST('RESULT#, LENGTH(V#) - 1, LENGTH(NZC#) - 1, C))\$ NEWLINE()\$"
     echo 'SYSTEM();'
   } >kai.in
-  "$kai" <kai.in >kai.out 2>&1 || true
+  ms=$(kai_ms kai.in kai.out) || ms=
   if grep -q 'Memory Space Exhausted' kai.out; then
-    printf '%-10s %10s %6s %6s %6s\n' "$name" memory - - -
+    [ -n "$one" ] || printf '%-10s %10s %6s %6s %6s\n' "$name" memory - - -
     return 1
   fi
-  if grep -q '^BROKE' kai.out || ! grep -q '(RESULT# ' kai.out; then
-    printf '%-10s %10s %6s %6s %6s\n' "$name" broke - - -
+  if [ -z "$ms" ] || grep -q '^BROKE' kai.out || ! grep -q '(RESULT# ' kai.out; then
+    [ -n "$one" ] || printf '%-10s %10s %6s %6s %6s\n' "$name" broke - - -
     return 1
   fi
-  read -r n t g z c < <(grep -o '(RESULT# .*' kai.out | tail -1 | sed 's/(RESULT# //; s/)$//; s/"//g')
-  ms=$(awk -v n="$n" -v t="$t" 'BEGIN { printf "%.2f", t * 10 / n }')
+  if [ -n "$one" ]; then
+    echo "$ms"
+    return 0
+  fi
+  read -r g z c < <(grep -o '(RESULT# .*' kai.out | tail -1 | sed 's/(RESULT# //; s/)$//; s/"//g')
   case "$c" in Check\ OK,*) c=ok ;; *) c=fail ;; esac
   printf '%-10s %10s %6s %6s %6s\n' "$name" "$ms" "$g" "$z" "$c"
 }
@@ -61,6 +77,16 @@ wave() { local p=$(($1 + 1)); echo "NIND#: $p\$ NDEP#: 1\$ DE#: {U(1,$p,$p) - ($
 laplace() { echo "NIND#: $1\$ NDEP#: 1\$ DE#: {$(sum_of 'U(1,%d,%d)' 1 "$1")}\$ DV#: {U(1,1,1)}\$"; }
 ode() { local d="U(1$(printf ',1%.0s' $(seq "$1")))"; echo "NIND#: 1\$ NDEP#: 1\$ DE#: {$d}\$ DV#: {$d}\$"; }
 
+liouville='NIND#: 2$ NDEP#: 1$ DE#: {U(1,1,2) - #E^U(1)}$ DV#: {U(1,1,2)}$'
+kleingordon='NIND#: 2$ NDEP#: 1$ DE#: {U(1,2,2) - U(1,1,1) + U(1)}$ DV#: {U(1,2,2)}$'
+if [ -n "$one" ]; then
+  case $one in
+    liouville) row "$one" "$liouville" ;;
+    kleingordon) row "$one" "$kleingordon" ;;
+    *) row "$one" "$(grep -E '^(NIND#|DE#|DV#)' "$root/examples/$one.ses")" ;;
+  esac
+  exit 0
+fi
 printf '%-10s %10s %6s %6s %6s\n' system ms gens nzc check
 for ses in "$root"/examples/*.ses; do
   row "$(basename "$ses" .ses)" "$(grep -E '^(NIND#|DE#|DV#)' "$ses")" || true
@@ -69,5 +95,5 @@ family heat 1 8 heat
 family wave 1 8 wave
 family laplace 2 9 laplace
 family ode 2 12 ode
-row liouville 'NIND#: 2$ NDEP#: 1$ DE#: {U(1,1,2) - #E^U(1)}$ DV#: {U(1,1,2)}$' || true
-row kleingordon 'NIND#: 2$ NDEP#: 1$ DE#: {U(1,2,2) - U(1,1,1) + U(1)}$ DV#: {U(1,2,2)}$' || true
+row liouville "$liouville" || true
+row kleingordon "$kleingordon" || true

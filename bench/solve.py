@@ -3,19 +3,22 @@
 ode2: how many each solves and how long the whole set takes.
 
 KAI's count is the checked count of odecheck.py (every solution substituted
-back); its time is the set solved in one process, repeated until a batch
-takes a second by the program's own clock, so start-up is not counted.
-SymPy counts an answer without an unevaluated Integral as solved (each
+back); its time is the set solved in one process, repeated for at least half
+a second, by the CPU time of the process less that of a run that solves
+nothing. SymPy (by its CPU-time clock) counts an answer without an
+unevaluated Integral as solved (each
 equation gets --limit seconds, a timeout counts as not solved and its time
 is counted in full); Maxima counts an answer other than false (one process per equation;
 one that stops to ask a question counts as not solved and its time is
-left out). The peers'
-answers are not checked. Times are milliseconds for the whole set.
+left out; its CPU-time clock). The peers'
+answers are not checked, and they do not solve the same equations, which is
+why bench/run has no row of this. Times are milliseconds for the whole set.
   bench/solve.py [PATH-TO-KAI] [--limit S]
 """
 import argparse
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -35,17 +38,23 @@ def kai_run(kai, least):
         lines.append("E%d: %s$" % (n, text))
     body = ", ".join("SOLVE(E%d, Y)" % n for n in range(1, len(ODES) + 1))
     lines.append("FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, %s, N: N - 1 ENDLOOP ENDFUN$" % body)
-    lines.append("FUNCTION RUNS(N, T), N: 1, LOOP TIME(TRUE), REP(N), T: TIME(), "
-                 "WHEN T > %d EXIT, N: 2*N ENDLOOP, [N, T] ENDFUN$" % (least * 100))
-    lines += ["RUNS()&", "SYSTEM();"]
-    with tempfile.TemporaryDirectory() as scratch:
-        out = subprocess.run([kai], input="\n".join(lines) + "\n", capture_output=True, text=True,
-                             cwd=scratch).stdout
-    m = re.search(r"@: \(\[ (\d+) (\d+)\)", out)
-    if not m:
-        return None
-    n, t = int(m.group(1)), int(m.group(2))
-    return t * 10.0 / n
+
+    def cpu_of(text):
+        """The CPU seconds of one KAI run of the text, and its output."""
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
+        with tempfile.TemporaryDirectory() as scratch:
+            out = subprocess.run([kai], input=text, capture_output=True, text=True, cwd=scratch).stdout
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        return after.ru_utime + after.ru_stime - before.ru_utime - before.ru_stime, out
+    base, _ = cpu_of("\n".join(lines + ["SYSTEM();"]) + "\n")
+    n = 1
+    while True:
+        spent, out = cpu_of("\n".join(lines + ["REP(%d)$" % n, "'DONE#&", "SYSTEM();"]) + "\n")
+        if "DONE#" not in out:
+            return None
+        if spent - base >= least:
+            return (spent - base) * 1000.0 / n
+        n *= 2
 
 
 def kai_count(kai):
@@ -87,7 +96,7 @@ def sympy_run(limit):
     total = 0.0
     for _, _, text in ODES:
         eq = eval(sympy_text(text), env)
-        t0 = time.perf_counter()
+        t0 = time.process_time()
         ok = False
         signal.alarm(limit)
         try:
@@ -99,7 +108,7 @@ def sympy_run(limit):
             pass
         finally:
             signal.alarm(0)
-        total += time.perf_counter() - t0
+        total += time.process_time() - t0
         solved += ok
     return solved, total * 1000
 
@@ -128,7 +137,6 @@ def maxima_run(limit):
                         "r: errcatch(ode2(%s = 0, y, x))$\n"
                         'print("ROW", if r # [] and r # [false] then 1 else 0, '
                         "float(elapsed_run_time() - t0))$\n" % maxima_text(text))
-            t0 = time.perf_counter()
             try:
                 out = subprocess.run(["maxima", "--very-quiet", "--batch=" + path], capture_output=True,
                                      text=True, timeout=limit + 10, stdin=subprocess.DEVNULL).stdout
@@ -139,8 +147,6 @@ def maxima_run(limit):
             if m:
                 solved += int(m.group(1))
                 total += float(m.group(2))
-            else:
-                total += time.perf_counter() - t0
     return solved, total * 1000, stuck
 
 
@@ -148,7 +154,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("kai", nargs="?", default=os.path.join(root, "build", "kai"))
     ap.add_argument("--limit", type=int, default=20)
-    ap.add_argument("--seconds", type=int, default=1)
+    ap.add_argument("--seconds", type=float, default=0.5)
     args = ap.parse_args()
     kai = os.path.abspath(args.kai)
     kms = kai_run(kai, args.seconds)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The shipped workspace at work: a bignum loop written in the surface
-# language (the factorial of 3000 by repeated multiplication, 30 times; its
-# own clock, TIME, so start-up is not counted) beside the same loop in
-# python3; and one collection of the shipped workspace at rest (the image
-# loaded into a heap of its own, then collected again and again).
+# language (the factorial of 3000 by repeated multiplication, 30 times) beside
+# the same loop in python3, in milliseconds by the CPU time of each program
+# (KAI: of its process, less a run without the loop), repeated for at least
+# half a second; and one collection of the shipped workspace at rest (the
+# image loaded into a heap of its own, then collected again and again).
 #   bench/workspace.sh             both, as text
 #   bench/workspace.sh --one TASK  one figure: kai-bignum, python3-bignum, kai-collect
 # bench-rows: `bench/workspace.sh --rows` gives bench/run its rows.
@@ -14,14 +15,19 @@ rounds=30
 
 kai_bignum() {  # milliseconds
   cd "$work"
-  printf '%s\n' 'BELL: FALSE$' \
-    'FUNCTION FACT(N), X: 1, LOOP WHEN ZERO(N) EXIT, X: X*N, N: N - 1 ENDLOOP, X ENDFUN$' \
-    'FUNCTION REPF(K), LOOP WHEN ZERO(K) EXIT, FACT(3000), K: K - 1 ENDLOOP ENDFUN$' \
-    "TIME(TRUE)\$ REPF($rounds)\$ TIME();" 'SYSTEM();' | "$build/kai" |
-    sed -n 's/^? @: \([0-9]*\)$/\1/p' | tail -n 1 | awk '{ print $1 * 10 }'
+  {
+    kai_head
+    echo 'FUNCTION FACT(N), X: 1, LOOP WHEN ZERO(N) EXIT, X: X*N, N: N - 1 ENDLOOP, X ENDFUN$'
+    echo "FUNCTION REPF(K), LOOP WHEN ZERO(K) EXIT, FACT(3000), K: K - 1 ENDLOOP ENDFUN\$"
+    echo "FUNCTION REP(N), LOOP WHEN ZERO(N) EXIT, REPF($rounds), N: N - 1 ENDLOOP ENDFUN\$"
+    kai_runs RUNS REP
+    echo 'RUNS()$'
+    echo 'SYSTEM();'
+  } >kai.in
+  kai_ms kai.in kai.out "$build/kai"
 }
 python_bignum() {
-  python3 - "$rounds" <<'PY'
+  python3 - "$rounds" "$least" <<'PY'
 import sys, time
 def fact(n):
     x = 1
@@ -29,10 +35,12 @@ def fact(n):
         x = x * n
         n = n - 1
     return x
-start = time.perf_counter()
-for _ in range(int(sys.argv[1])):
-    fact(3000)
-print("%.1f" % ((time.perf_counter() - start) * 1000))
+done, start = 0, time.process_time()
+while done < 1 or time.process_time() - start < float(sys.argv[2]):
+    for _ in range(int(sys.argv[1])):
+        fact(3000)
+    done += 1
+print("%.4f" % ((time.process_time() - start) * 1000 / done))
 PY
 }
 kai_collect() { "$build/bench_memory" --workspace "$build/VESKA.SYS"; }

@@ -119,6 +119,11 @@ Obj prim_less(Heap& h, Obj a1, Obj a2, Obj rest) {
   return chain(h, a1, a2, rest, sym::LESTRAP, -1);
 }
 
+Obj prim_isqrt(Heap& h, Obj a1, Obj, Obj) {
+  if (!h.is_number(a1) || (h.is_negative(a1) && !h.is_zero(a1))) return NIL;
+  return isqrt_number(h, a1);
+}
+
 Obj prim_reclaim(Heap& h, Obj, Obj, Obj) {
   h.collect();
   return h.make_number(h.free_total());

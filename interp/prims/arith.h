@@ -18,6 +18,8 @@ Obj prim_gcd(Heap& h, Obj a1, Obj a2, Obj rest);
 Obj prim_greater(Heap& h, Obj a1, Obj a2, Obj rest);
 Obj prim_less(Heap& h, Obj a1, Obj a2, Obj rest);
 Obj prim_reclaim(Heap& h, Obj a1, Obj a2, Obj rest);
+// (ISQRT n): the integer square root of an integer n at least 0, else FALSE.
+Obj prim_isqrt(Heap& h, Obj a1, Obj a2, Obj rest);
 
 // Applies a trap symbol to one argument, the list (x y . rest).
 Obj apply_trap(Heap& h, Obj trap, Obj x, Obj y, Obj rest);

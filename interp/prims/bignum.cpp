@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -840,6 +841,121 @@ Obj gcd_numbers(Heap& h, Obj x, Obj y) {
   return make_from_limbs64(h, g.data(), g.size(), false);
 }
 
+namespace {
+
+// ---- integer square roots on 64-bit limbs (trimmed vectors)
+
+// x >> bits.
+void shift_right64(const Limbs64& x, size_t bits, Limbs64& out) {
+  size_t limbs = bits / 64;
+  unsigned s = bits % 64;
+  out.assign(x.size() > limbs ? x.size() - limbs : 0, 0);
+  for (size_t i = 0; i < out.size(); ++i) {
+    uint64_t lo = x[i + limbs] >> s;
+    uint64_t hi = (s && i + limbs + 1 < x.size()) ? x[i + limbs + 1] << (64 - s) : 0;
+    out[i] = lo | hi;
+  }
+  trim64(out);
+}
+
+// x << bits.
+void shift_left64(const Limbs64& x, size_t bits, Limbs64& out) {
+  size_t limbs = bits / 64;
+  unsigned s = bits % 64;
+  out.assign(x.size() + limbs + 1, 0);
+  for (size_t i = 0; i < x.size(); ++i) {
+    out[i + limbs] |= x[i] << s;
+    if (s) out[i + limbs + 1] |= x[i] >> (64 - s);
+  }
+  trim64(out);
+}
+
+void add_one64(Limbs64& x) {
+  for (uint64_t& limb : x)
+    if (++limb != 0) return;
+  x.push_back(1);
+}
+
+void sub_one64(Limbs64& x) {  // x > 0
+  for (uint64_t& limb : x)
+    if (limb-- != 0) break;
+  trim64(x);
+}
+
+void product64(const Limbs64& a, const Limbs64& b, Limbs64& out) {
+  const Limbs64& big = a.size() >= b.size() ? a : b;
+  const Limbs64& small = a.size() >= b.size() ? b : a;
+  if (small.empty()) {
+    out.clear();
+    return;
+  }
+  Limbs64 tmp(big.size() + small.size() + karatsuba_scratch(big.size()));
+  karatsuba(tmp.data(), big.data(), big.size(), small.data(), small.size(), tmp.data() + big.size() + small.size());
+  out.assign(tmp.begin(), tmp.begin() + static_cast<ptrdiff_t>(big.size() + small.size()));
+  trim64(out);
+}
+
+// q = x / y (y not zero).
+void quotient64(const Limbs64& x, const Limbs64& y, Limbs64& q) {
+  if (compare64(x, y) < 0) {
+    q.clear();
+    return;
+  }
+  Limbs64 u(x), v(y);
+  u.push_back(0);
+  q.assign(x.size() - y.size() + 1, 0);
+  divide_core(u.data(), x.size(), v.data(), v.size(), q.data());
+  trim64(q);
+}
+
+size_t bit_length64(const Limbs64& x) {
+  return x.empty() ? 0 : 64 * (x.size() - 1) + (64 - static_cast<size_t>(std::countl_zero(x.back())));
+}
+
+// The integer square root of x from that of its leading half: with t a
+// quarter of its bits and r the root of x >> 2t, (r + 1) << t is at least the
+// root, and one Newton step from above leaves it at most 2 too large.
+void isqrt64(const Limbs64& x, Limbs64& root) {
+  size_t bits = bit_length64(x);
+  if (bits <= 62) {
+    uint64_t v = x.empty() ? 0 : x[0];
+    uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
+    while (r * r > v) --r;
+    while ((r + 1) * (r + 1) <= v) ++r;
+    root.assign(1, r);
+    trim64(root);
+    return;
+  }
+  size_t t = bits / 4;
+  Limbs64 head, y, q;
+  shift_right64(x, 2 * t, head);
+  isqrt64(head, root);
+  add_one64(root);
+  shift_left64(root, t, y);
+  quotient64(x, y, q);  // y = (y + x / y) / 2
+  y.resize(std::max(y.size(), q.size()) + 1, 0);
+  add_into(y.data(), y.size(), q.data(), q.size());
+  trim64(y);
+  shift_right64(y, 1, root);
+  for (;;) {
+    product64(root, root, q);
+    if (compare64(q, x) <= 0) return;
+    sub_one64(root);
+  }
+}
+
+}  // namespace
+
+Obj isqrt_number(Heap& h, Obj x) {
+  Scratch& s = scratch();
+  uint16_t tmp;
+  load64(mag_of(h, x, tmp), s.ga);
+  trim64(s.ga);
+  Limbs64 root;
+  isqrt64(s.ga, root);
+  return make_from_limbs64(h, root.data(), root.size(), false);
+}
+
 bool number_to_int64(Heap& h, Obj n, int64_t* out) {
   uint16_t tmp;
   Mag m = mag_of(h, n, tmp);
@@ -854,6 +970,61 @@ uint32_t number_text_estimate(Heap& h, Obj n) {
   uint32_t k = h.sbw(sb::radix_width);
   uint32_t w = is_small(h, n) ? 1 : h.word_count(n);
   return std::min<uint32_t>(0xFFFF, (k + 2) * (w + 1));
+}
+
+namespace {
+
+// From this many words on, the decimal length of a number is found from its
+// bit length and a power of ten rather than by writing its digits, which
+// takes time in the square of the length.
+constexpr uint32_t kLengthByPowerWords = 24;
+
+// 10^k as 64-bit limbs, by squaring from the top bit of k down.
+void power_of_ten(uint64_t k, std::vector<uint64_t>& out, std::vector<uint64_t>& tmp) {
+  out.assign(1, 1);
+  for (int bit = 63 - std::countl_zero(k | 1); bit >= 0; --bit) {
+    size_t n = out.size();
+    tmp.assign(2 * n + karatsuba_scratch(n), 0);
+    karatsuba(tmp.data(), out.data(), n, out.data(), n, tmp.data() + 2 * n);
+    out.assign(tmp.begin(), tmp.begin() + static_cast<ptrdiff_t>(2 * n));
+    if ((k >> bit) & 1) {
+      uint64_t carry = 0;
+      for (uint64_t& limb : out) {
+        unsigned __int128 t = static_cast<unsigned __int128>(limb) * 10 + carry;
+        limb = static_cast<uint64_t>(t);
+        carry = static_cast<uint64_t>(t >> 64);
+      }
+      if (carry) out.push_back(carry);
+    }
+    out.resize(limb_length64(out.data(), out.size()));
+  }
+}
+
+}  // namespace
+
+size_t number_text_length(Heap& h, Obj n) {
+  if (is_small(h, n) || h.radix() != 10 || h.word_count(n) < kLengthByPowerWords) return write_number_text(h, n);
+  Scratch& s = scratch();
+  uint16_t tmp;
+  load_limbs64(mag_of(h, n, tmp), s.ga);
+  std::vector<uint64_t>& x = s.ga;
+  x.resize(limb_length64(x.data(), x.size()));
+  uint64_t bits = 64 * (x.size() - 1) + (64 - static_cast<uint64_t>(std::countl_zero(x.back())));
+  // x is at least 2^(bits-1), so it has more than (bits-1)*log10(2) digits;
+  // the estimate is taken a little low and the digits counted up from it.
+  uint64_t digits = static_cast<uint64_t>(static_cast<double>(bits - 1) * 0.30102999566398120 - 1e-6) + 1;
+  power_of_ten(digits, s.gb, s.g1);
+  while (compare64(x, s.gb) >= 0) {
+    uint64_t carry = 0;
+    for (uint64_t& limb : s.gb) {
+      unsigned __int128 t = static_cast<unsigned __int128>(limb) * 10 + carry;
+      limb = static_cast<uint64_t>(t);
+      carry = static_cast<uint64_t>(t >> 64);
+    }
+    if (carry) s.gb.push_back(carry);
+    ++digits;
+  }
+  return digits + (h.is_negative(n) ? 1 : 0);
 }
 
 size_t write_number_text(Heap& h, Obj n) {

@@ -26,6 +26,10 @@ Obj multiply_numbers(Heap& h, Obj x, Obj y);
 // Euclidean division; y must not be zero. Either output may be null.
 void divide_numbers(Heap& h, Obj x, Obj y, Obj* quotient, Obj* remainder);
 Obj gcd_numbers(Heap& h, Obj x, Obj y);
+// The integer square root of a number at least 0 (may allocate); the
+// workspace binds its entry, kIsqrtCode, to #NUMISQ.
+Obj isqrt_number(Heap& h, Obj x);
+constexpr uint16_t kIsqrtCode = 134;
 
 // The value of a number that fits in 64 bits (false when it does not).
 bool number_to_int64(Heap& h, Obj n, int64_t* out);
@@ -38,5 +42,7 @@ uint32_t number_text_estimate(Heap& h, Obj n);
 // may collect; n is kept current) and returns its length. Nothing is interned
 // and name_free does not move.
 size_t write_number_text(Heap& h, Obj n);
+// The length of that text, without writing it when the number is long.
+size_t number_text_length(Heap& h, Obj n);
 
 }  // namespace kai

@@ -68,7 +68,7 @@ bool name_needs_quotes(Heap& h, const char* name) {
 }
 
 size_t printed_length(Heap& h, Obj atom) {
-  if (h.is_number(atom)) return write_number_text(h, atom);
+  if (h.is_number(atom)) return number_text_length(h, atom);
   if (!h.is_symbol(atom)) return 0;
   const char* name = h.print_name(atom);
   size_t len = std::strlen(name);

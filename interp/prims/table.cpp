@@ -1,6 +1,7 @@
 #include "interp/prims/table.h"
 
 #include "interp/prims/arith.h"
+#include "interp/prims/bignum.h"
 #include "interp/prims/lists.h"
 #include "interp/prims/shapes.h"
 #include "interp/prims/strings.h"
@@ -64,6 +65,7 @@ struct Registrar {
     g_function_prims[kRecipCode] = prim_recip;
     g_function_prims[kBaseCode] = prim_base;
     g_function_prims[kExponCode] = prim_expon;
+    g_function_prims[kIsqrtCode] = prim_isqrt;
   }
 };
 const Registrar g_registrar;

@@ -33,28 +33,10 @@ PUTD (#NUMINV (FUNCTION (EX1 EX2 EX3)
   ((AND (ZERO EX2) (ZERO (REST EX1))) (#NUMFAIL (' #NUMNONE)))
   ((NOT (POSITIVE EX3)) (#NUMFAIL (' #NUMMORE)))
   (ADJOIN (QUOTIENT (* #NUMS #NUMS) EX2) (+ 2 (QUOTIENT (* #NUMS #NUMS (REST EX1)) (* EX3 (#NUMABS EX2)))))))
-% The integer square root of N = EX1*100^EX2 (EX3 its digits) by Newton's
-  method from above, starting from the root of its leading half, N less
-  its last 2*EX4 digits (EX4 a quarter of EX3), taken from EX1 alone when
-  the power covers them: one step at full length then leaves the root or
-  at most 2 above it, and squares find which. Short numbers take Newton's
-  steps alone, from a power of ten. EX5 is N. %
-PUTD (#NUMISQRT (FUNCTION (EX1 EX2 EX3 EX4 EX5)
-  (: EX3 (+ (LENGTH EX1) (* 2 EX2)))
-  (: EX4 (QUOTIENT EX3 4))
-  (: EX5 (* EX1 (EXPT 100 EX2)))
-  ((< EX4 4)
-    (: EX4 (EXPT 10 (QUOTIENT (+ EX3 1) 2)))
-    (LOOP
-      (: EX3 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
-      ((NOT (< EX3 EX4)) EX4)
-      (: EX4 EX3)))
-  (: EX1 (COND ((> EX4 EX2) (#NUMISQRT (QUOTIENT EX5 (EXPT 100 EX4)) 0)) ((#NUMISQRT EX1 (- EX2 EX4)))))
-  (: EX4 (* (+ 1 EX1) (EXPT 10 EX4)))
-  (: EX4 (QUOTIENT (+ EX4 (QUOTIENT EX5 EX4)) 2))
-  (LOOP
-    ((NOT (> (* EX4 EX4) EX5)) EX4)
-    (: EX4 (- EX4 1)))))
+% The integer square root of EX1*100^EX2: #NUMISQ is the interpreter's
+  integer square root (Newton's method from the root of the leading half). %
+PUTD (#NUMISQ 134)
+PUTD (#NUMISQRT (FUNCTION (EX1 EX2) (#NUMISQ (* EX1 (EXPT 100 EX2)))))
 % The square root of a ball: SQRT(M) - SQRT(M - R) is at most R/SQRT(M - R),
   and M is at least 2*R. EX2 and EX3 are M and R, EX4 the root. %
 PUTD (#NUMSQRT (FUNCTION (EX1 EX2 EX3 EX4)
@@ -107,12 +89,19 @@ PUTD (#NUMSER (FUNCTION (EX1 EX2 EX3 EX4 EX5 EX6 EX7 EX8)
 
 % #PI by the Chudnovskys' series, summed by binary splitting: #NUMPQT gives
   (P Q T) for the terms EX1 up to EX2 (EX3 the middle, LEX1 and LEX2 the
-  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. %
+  halves), and #PI is 426880*SQRT(10005)*Q/T, within 3 units. A run of
+  fewer than 9 terms goes in a loop, each term joined on the right: EX3 is
+  the term's P, LEX1 the list so far, LEX2 the term's Q. %
 PUTD (#NUMPQT (FUNCTION (EX1 EX2 EX3 LEX1 LEX2)
-  ((EQ (+ EX1 1) EX2)
-    ((ZERO EX1) (LIST 1 1 13591409))
-    (: EX3 (* (- (* 6 EX1) 5) (- (* 2 EX1) 1) (- (* 6 EX1) 1)))
-    (LIST EX3 (* EX1 EX1 EX1 10939058860032000) (* EX3 (+ 13591409 (* 545140134 EX1)) (COND ((EVEN EX1) 1) (-1)))))
+  ((< (- EX2 EX1) 9)
+    (: LEX1 (COND ((ZERO EX1) (: EX1 1) (LIST 1 1 13591409)) ((LIST 1 1 0))))
+    (LOOP
+      ((EQ EX1 EX2) LEX1)
+      (: EX3 (* (FIRST LEX1) (- (* 6 EX1) 5) (- (* 2 EX1) 1) (- (* 6 EX1) 1)))
+      (: LEX2 (* EX1 EX1 EX1 10939058860032000))
+      (: LEX1 (LIST EX3 (* (SECOND LEX1) LEX2)
+        (+ (* (THIRD LEX1) LEX2) (* EX3 (+ 13591409 (* 545140134 EX1)) (COND ((EVEN EX1) 1) (-1))))))
+      (: EX1 (+ EX1 1))))
   (: EX3 (QUOTIENT (+ EX1 EX2) 2))
   (: LEX1 (#NUMPQT EX1 EX3))
   (: LEX2 (#NUMPQT EX3 EX2))
@@ -332,6 +321,26 @@ PUTD (#NUMDONE (FUNCTION (EX1 EX2 EX3 EX4 EX5)
   (: EX5 (EXPT 10 EX5))
   (: EX3 (* EX5 (QUOTIENT (+ EX3 (QUOTIENT EX5 2)) EX5)))
   (AND (< EX4 (+ EX3 (QUOTIENT EX5 2))) EX3)))
+% EX1/10^EX2 in lowest terms, EX1 a multiple of 10^EX3 (its digits below
+  the rounding): those zeros are divided out of both at once, and then only
+  twos and fives can cancel, so they are taken out of both as long as both
+  have one, with no gcd of the long numbers. %
+PUTD (#NUMFRAC (FUNCTION (EX1 EX2 EX3)
+  ((ZERO EX1) 0)
+  (((POSITIVE EX3)
+    (((> EX3 EX2) (: EX3 EX2)))
+    (: EX1 (QUOTIENT EX1 (EXPT 10 EX3)))
+    (: EX2 (- EX2 EX3))))
+  (: EX2 (EXPT 10 EX2))
+  (LOOP
+    ((OR (NOT (EVEN EX1)) (NOT (EVEN EX2))))
+    (: EX1 (QUOTIENT EX1 2))
+    (: EX2 (QUOTIENT EX2 2)))
+  (LOOP
+    ((OR (NOT (ZERO (MOD EX1 5))) (NOT (ZERO (MOD EX2 5)))))
+    (: EX1 (QUOTIENT EX1 5))
+    (: EX2 (QUOTIENT EX2 5)))
+  (MKRAT EX1 EX2)))
 % The value of the expression EX1, free of symbols, to EX2 digits as a
   decimal fraction, or FALSE: at #NUMW working digits the ball EX4 rounds to
   EX5, or more digits are taken, as many more as the ball's width asks for
@@ -344,8 +353,9 @@ PUTD (#NUMVAL (FUNCTION (EX1 EX2 #NUMW EX4 EX5 #NUMS)
     (: EX4 (CATCH (' #NUMFAIL) (#NUMEV EX1)))
     ((EQ EX4 (' #NUMNONE)) FALSE)
     ((AND (NOT (ATOM EX4)) (: EX5 (#NUMDONE EX4 EX2)))
-      (: #NUMW (+ (- #NUMW (LENGTH (#NUMABS EX5))) EX2))
-      (: EX5 (/ EX5 #NUMS))
+      (: EX4 (- (LENGTH (#NUMABS EX5)) EX2))
+      (: EX5 (#NUMFRAC EX5 #NUMW EX4))
+      (: #NUMW (- #NUMW EX4))
       (((AND (NOT (INTEGER EX5)) (OR (NOT (INTEGER POINT)) (< POINT #NUMW))) (: POINT #NUMW)))
       EX5)
     ((< (+ 300 (* 3 EX2)) #NUMW) (AND (NOT (ATOM EX4)) (NOT (< (REST EX4) (#NUMABS (FIRST EX4)))) 0))

@@ -283,6 +283,39 @@ TEST_F(HeapTest, LongGcdAgainstEuclid) {
   EXPECT_EQ(verify(h()), "");
 }
 
+// The integer square root r of x: r^2 <= x < (r + 1)^2, on the shapes of
+// the other tests and on squares and their neighbours, where the Newton step
+// from above must come down exactly.
+TEST_F(HeapTest, IntegerSquareRoot) {
+  std::mt19937 rng(5);
+  auto check = [&](const Ref& m) {
+    Root x(h(), make(h(), m, false));
+    Value r = value(h(), isqrt_number(h(), x));
+    ASSERT_FALSE(r.negative);
+    Ref next = add(r.mag, Ref{1});
+    Ref sq = mul(r.mag, r.mag), next_sq = mul(next, next);
+    trim(sq);
+    trim(next_sq);
+    EXPECT_LE(compare(sq, m), 0) << m.size() << " words";
+    EXPECT_GT(compare(next_sq, m), 0) << m.size() << " words";
+  };
+  check(Ref{});
+  for (size_t n : {1, 2, 3, 4, 5, 8, 9, 17, 60, 130, 400}) {
+    for (int shape = 0; shape < 4; ++shape) {
+      Ref m = shaped(rng, n, shape);
+      check(m);
+      Ref sq = mul(m, m);
+      trim(sq);
+      check(sq);
+      Ref below = sq;
+      sub_in(below, Ref{1});
+      trim(below);
+      check(below);
+      check(add(sq, Ref{1}));
+    }
+  }
+}
+
 TEST_F(HeapTest, LongNumberText) {
   std::mt19937 rng(3);
   for (size_t n : {2, 3, 4, 7, 30, 113, 400}) {
@@ -294,18 +327,23 @@ TEST_F(HeapTest, LongNumberText) {
       std::string got(reinterpret_cast<const char*>(h().ns() + h().name_free()), len);
       EXPECT_EQ(got, text(m, neg)) << n << " words, shape " << shape;
       EXPECT_EQ(got, show(h(), x));
+      EXPECT_EQ(number_text_length(h(), x), len) << n << " words, shape " << shape;
     }
   }
-  // 10^k and 10^k - 1 for k around the nine-digit chunks.
+  // 10^k and 10^k - 1 for k around the nine-digit chunks, and on past the
+  // length counted from a power of ten rather than the text.
   Ref p = {1};
-  for (int k = 1; k <= 40; ++k) {
+  for (int k = 1; k <= 200; ++k) {
     p = mul(p, Ref{10});
     Ref below = p;
     sub_in(below, Ref{1});
     for (const Ref& m : {p, below}) {
-      Obj x = make(h(), m, false);
+      Root x(h(), make(h(), m, false));
       size_t len = write_number_text(h(), x);
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(h().ns() + h().name_free()), len), text(m, false)) << k;
+      EXPECT_EQ(number_text_length(h(), x), len) << k;
+      Obj y = make(h(), m, true);
+      EXPECT_EQ(number_text_length(h(), y), len + 1) << k;
     }
   }
 }

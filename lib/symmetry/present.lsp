@@ -96,9 +96,11 @@ PUTD (#CHECKOK (FUNCTION (LEX1 EX1 LEX2)
   (' "Check OK, proceed to DOVEC")))
 % One round of the check: the residual with a flag; otherwise TRUE when %
 % solving the residual gives back the system, FALSE when not, and a     %
-% message when the stored system cannot be read.                        %
+% message when the stored system cannot be read, or when this session   %
+% has no system (its DOKAI refused: the stored one is another's).       %
 PUTD (#CHECK1 (FUNCTION (EX1 LEX1 LEX2 LEX3 LEX4 EX2 EX3 EX4)
   (FLAGSET)
+  ((NOT (COLUMN# A#)) (' "No system in A#: DOKAI first"))
   (: LEX1 A#)
   (: LEX2 (RDISK (' SAVEA#) (' KAI)))
   ((NOT (COLUMN# LEX2)) (' "SAVEA#.KAI cannot be read, A# unchanged"))

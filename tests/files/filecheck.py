@@ -132,7 +132,10 @@ def damaged_scratch_files():
     flipped[len(body) // 2] ^= 0x04
     cases = [("cut in the end mark", good[:-10]), ("cut in the text", good[: len(body) // 2]),
              ("one byte changed", bytes(flipped)), ("no end mark", body), ("empty", b"")]
-    probe = BURGERS + "DPNDS()$\nA#: RDISK(SAVEA#, KAI)$\nDOSOLV()$\nDOCHECK();\nTESTVEC(D#(X1));\nBIGSOLV();\n"
+    # A# holds a system of the session's own before the read, so that
+    # DOCHECK goes on to the stored one when the read is refused.
+    probe = (BURGERS + "DPNDS()$\nA#: {0}$\nA#: RDISK(SAVEA#, KAI)$\nDOSOLV()$\nDOCHECK();\n"
+             "TESTVEC(D#(X1));\nBIGSOLV();\n")
     for what, data in cases:
         open(os.path.join(d, "SAVEA#.KAI"), "wb").write(data)
         rc, out = run(d, probe)
@@ -185,8 +188,25 @@ def two_sessions():
     check(rc == 1 and LOCKED in out, "a second session is told that another one uses the directory")
     check("VEC# (" not in out and "Check OK" not in out, "the refused session prints no generators")
     check(content(d, "SAVEA#.KAI") == held, "the refused session leaves SAVEA#.KAI alone")
+    # A session refused at DOKAI goes on after the first one ends: DOCHECK
+    # has no system of its own, so it neither checks nor solves the first
+    # session's stored one (a batch run of an example did, and printed that
+    # system's generators as its own).
+    late = subprocess.Popen([KAI, "-b"], cwd=d, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT)
+    late.stdin.write(b"NIND#: 2$ NDEP#: 1$ DE#: {U(1,2) - U(1,1,1)}$ DV#: {U(1,2)}$ DOKAI();\n")
+    late.stdin.flush()
+    seen = b""
+    for line in late.stdout:
+        seen += line
+        if LOCKED.encode() in line:
+            break
     first.stdin.close()
     first.wait()
+    rest = late.communicate(b"DOCHECK();\nDOVEC();\n", timeout=120)[0]
+    out = (seen + rest).decode("latin-1")
+    check(LOCKED in out and "No system in A#: DOKAI first" in out and "VEC# (" not in out,
+          "a refused session's DOCHECK leaves the other session's system alone")
     rc, out = run(d, session)
     check(rc == 0 and vectors(out) == example_vectors("kdv"), "once the first session ends the second runs")
 

@@ -24,6 +24,17 @@ wait_for() {  # text
   while [ $SECONDS -lt $end ]; do screen | grep -qF -- "$1" && return 0; sleep 0.1; done
   return 1
 }
+# The screen shows TEXT with a prompt line (one starting with "?") after
+# it: an Abort drops what was typed ahead of its prompt, so the next line is
+# typed only once the prompt is there.
+prompt_after() {  # text
+  local end=$((SECONDS + limit))
+  while [ $SECONDS -lt $end ]; do
+    screen | awk -v t="$1" 'index($0, t) { f = 1; next } f && /^\?/ { ok = 1 } END { exit !ok }' && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # ESC for a statement that runs until it is interrupted: pressed again every
 # few seconds until the screen shows TEXT, in case the first one came before
 # the statement ran.
@@ -84,6 +95,7 @@ if tail -c 20 "$kai" | grep -qa KAIFULL1; then
   sleep 0.5
   interrupt_until "Abort, Break, Continue, DOS?" || fail "ESC did not bring the menu"
   t send-keys -t k a  # one key, no Enter
+  prompt_after "Abort, Break, Continue, DOS? A" || fail "Abort gave no prompt"
   t send-keys -t k -l '6*7\;'
   t send-keys -t k Enter
   wait_for "@: 42" || fail "Abort did not return to the prompt"

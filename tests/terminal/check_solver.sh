@@ -14,8 +14,13 @@ command -v tmux >/dev/null || { echo "tmux not installed: solver terminal check 
 kai=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sock=kai-solver-$$
 work=$(mktemp -d)
-t() { tmux -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
+# Each DOSOLV of the loops below prints blank lines, hundreds a second: the
+# session's history must hold them all, or the menus counted in it scroll
+# out of tmux's default 2,000 lines before a busy machine looks.
+conf=$(mktemp)
+echo "set -g history-limit 1000000" >"$conf"
+t() { tmux -L "$sock" -f "$conf" "$@"; }
+cleanup() { t kill-server 2>/dev/null; rm -rf "$work" "$conf"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $1"; echo "--- screen:"; t capture-pane -t k -p | grep -v '^$'; exit 1; }
 screen() { t capture-pane -t k -p; }
